@@ -21,6 +21,10 @@ namespace {
 
 constexpr int notice_fg = 4;  // red
 constexpr int notice_bg = 7;  // on light grey
+constexpr int normal_text_fg = 1;  // blue
+constexpr int normal_text_bg = 7;  // on light grey
+constexpr int outside_fg = 7;
+constexpr int outside_bg = 0;
 
 int curses_colour_of(int text_colour, int terminal_colours, bool& bold) {
     if (terminal_colours >= 256) {
@@ -75,11 +79,21 @@ void forget_physical(NcursesState& s) {
     }
 }
 
+// Beside and below the page the terminal shows light grey on black.  (Not
+// as the window's background: a character of pair 0 would take it on.)
+void draw_outside(const NcursesState& s) {
+    const std::size_t outside = outside_fg * 8 + outside_bg;
+    for (int row = 0; row < LINES; ++row)
+        for (int col = row < TextScreen::rows ? TextScreen::cols : 0; col < COLS; ++col)
+            put_char(row, col, U' ', s.text_attrs[outside], s.text_pairs[outside]);
+}
+
 void draw_text(NcursesState& s) {
     if (s.showing != Showing::text) {
         werase(stdscr);
         for (int row = 1; row <= TextScreen::rows; ++row)
             for (int col = 1; col <= TextScreen::cols; ++col) put_cell(s, row, col, s.wanted.at(row, col));
+        draw_outside(s);
     } else {
         for (int row = 1; row <= TextScreen::rows; ++row) {
             if (same_row(s.wanted, s.shown, row)) continue;
@@ -177,13 +191,19 @@ bool write_all(int fd, std::string_view bytes) {
 void setup_colours(NcursesState& s) {
     if (!has_colors() || start_color() == ERR) return;
     s.terminal_colours = COLORS;
+    const auto colour = [&](int text_colour, bool& bold) { return curses_colour_of(text_colour, s.terminal_colours, bold); };
+    // Pair 0, which ncurses returns to after every update, is the program's
+    // ordinary text (blue on light grey), so that echoing a character of it
+    // costs no colour changes.
+    bool bold = false, unused = false;
+    const int normal_fg = colour(normal_text_fg, bold);
+    assume_default_colors(normal_fg, colour(normal_text_bg, unused));
     for (int fg = 0; fg < 16; ++fg) {
         for (int bg = 0; bg < 8; ++bg) {
-            bool bold = false, unused = false;
-            const int f = curses_colour_of(fg, s.terminal_colours, bold);
-            const int b = curses_colour_of(bg, s.terminal_colours, unused);
+            const int f = colour(fg, bold);
+            const int b = colour(bg, unused);
             const auto combo = static_cast<std::size_t>(fg * 8 + bg);
-            s.text_pairs[combo] = std::max(0, alloc_pair(f, b));
+            s.text_pairs[combo] = fg == normal_text_fg && bg == normal_text_bg ? 0 : std::max(0, alloc_pair(f, b));
             s.text_attrs[combo] = bold ? A_BOLD : A_NORMAL;
         }
     }
