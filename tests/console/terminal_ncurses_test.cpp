@@ -40,6 +40,7 @@ protected:
     int slave = -1;
     termios modes_before{};
     std::unique_ptr<NcursesTerminal> terminal;
+    NcursesOptions options{"xterm-256color", GraphicsMode::text};
 
     void SetUp() override {
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -47,7 +48,7 @@ protected:
         tcgetattr(slave, &modes_before);
         // Made before the reader thread, so that the thread shares the blocked
         // signals and a signal raised here reaches the terminal.
-        terminal = std::make_unique<NcursesTerminal>(slave, slave, NcursesOptions{"xterm-256color", GraphicsMode::text});
+        terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
         reader = std::thread([this] { read_master(); });
     }
 
@@ -235,6 +236,42 @@ TEST_F(PtyTerminal, FinishLeavesTheFarewellAndTheModes) {
     EXPECT_EQ(modes_after.c_iflag, modes_before.c_iflag);
     EXPECT_EQ(modes_after.c_oflag, modes_before.c_oflag);
     EXPECT_EQ(std::memcmp(modes_after.c_cc, modes_before.c_cc, sizeof modes_after.c_cc), 0);
+}
+
+TEST_F(PtyTerminal, PageComesBackWholeAfterThePlot) {
+    const TextScreen page = page_with(3, 5, "Diagramm");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+    GraphicsFrame frame;
+    terminal->present_graphics(frame);
+    wait_for_quiet();
+    forget_output();
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+}
+
+struct PtyKittyTerminal : PtyTerminal {
+    PtyKittyTerminal() { options.graphics = GraphicsMode::kitty; }
+};
+
+TEST_F(PtyKittyTerminal, ImageAtTheTopLeftAndDeletedForThePage) {
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
+    const TextScreen page = page_with(3, 5, "Diagramm");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+    wait_for_quiet();
+    forget_output();
+    GraphicsFrame frame;
+    terminal->present_graphics(frame);
+    EXPECT_TRUE(wait_for_output("\x1b[H"));
+    wait_for_quiet();
+    forget_output();
+    terminal->present_graphics(frame);  // the same image: nothing sent again
+    wait_for_quiet();
+    EXPECT_EQ(output(), "");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("\x1b_Ga=d\x1b\\"));
+    EXPECT_TRUE(wait_for_output("Diagramm"));
 }
 
 }  // namespace
