@@ -93,10 +93,14 @@ std::optional<Key> ScriptedTerminal::read_key(int timeout_ms) {
             return item.key;
         }
         if (pending_wait_ms_ < 0) pending_wait_ms_ = item.wait_ms;
-        if (timeout_ms >= 0 && timeout_ms < pending_wait_ms_) {
-            // The wait outlasts the timeout: time passes, no key comes.
+        if (timeout_ms >= 0 && timeout_ms <= pending_wait_ms_) {
+            // The wait lasts at least as long as the timeout: no key comes.
             pending_wait_ms_ -= timeout_ms;
             elapsed_ms_ += timeout_ms;
+            if (pending_wait_ms_ == 0) {
+                pending_wait_ms_ = -1;
+                ++next_;
+            }
             return std::nullopt;
         }
         elapsed_ms_ += pending_wait_ms_;
