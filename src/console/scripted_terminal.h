@@ -53,6 +53,9 @@ public:
     int graphics_shown() const { return graphics_shown_; }
     const GraphicsFrame* last_graphics() const { return graphics_shown_ ? &last_graphics_ : nullptr; }
     bool finished() const { return finished_; }
+    // What the terminal showed last: the screen at the last wait, or at the end.
+    const TextScreen& shown_screen() const { return shown_screen_; }
+    Cursor shown_cursor() const { return shown_cursor_; }
 
 private:
     std::vector<ScriptItem> script_;
@@ -64,13 +67,15 @@ private:
     int graphics_shown_ = 0;
     GraphicsFrame last_graphics_;
     bool finished_ = false;
+    TextScreen shown_screen_;
+    Cursor shown_cursor_;
 };
 
 // The screen as text: the 25 rows in UTF-8 (trailing blanks kept, each row
 // closed by "|"), then the colours of every cell as one character each:
 // the foreground as a hex digit 0-f when the background is 7 (light grey),
-// else the background as a letter A-H (0-7).  Last the cursor and the number
-// of beeps.  Golden screen files hold exactly this text.
+// else the background as a letter A-H (0-7).  Last the cursor.  Golden
+// screen files hold exactly this text.
 std::string dump_screen(const TextScreen& screen, Cursor cursor);
 
 }  // namespace zelbo
