@@ -118,8 +118,8 @@ void compute_slot_geometry(AntennaDesign& d) {
     compute_width_mismatch(d);
     d.slot_length_basic_mm = to_field(basic_slot_length(d));
     d.slot_length_scaled_mm = to_field(ext_of(d.slot_length_basic_mm) / ext_of(1.01355f));
-    d.slot_length_wall_mm =
-        to_field((ext_of(0.8f) * ext_of(d.wall_mm) / ext_of(d.lambda0_mm) + 1) * ext_of(d.slot_length_scaled_mm));
+    d.slot_length_wall_mm = to_field((ext_of(0.8f) * ext_of(d.wall_mm) / ext_of(d.lambda0_mm) + 1) *
+                                     ext_of(d.slot_length_scaled_mm));
 
     // 17, 18: height correction.
     d.offset_ratio = to_field(ext_of(d.offset_x_mm) / ext_of(d.inner_width_mm));
