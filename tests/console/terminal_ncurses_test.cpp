@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -41,11 +42,13 @@ protected:
     termios modes_before{};
     std::unique_ptr<NcursesTerminal> terminal;
     NcursesOptions options{"xterm-256color", GraphicsMode::text};
+    std::string typed_before_start;  // waits in the tty's input at the start
 
     void SetUp() override {
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         set_size(master, 80, 25);
         tcgetattr(slave, &modes_before);
+        if (!typed_before_start.empty()) type(typed_before_start);
         // Made before the reader thread, so that the thread shares the blocked
         // signals and a signal raised here reaches the terminal.
         terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
@@ -272,6 +275,28 @@ TEST_F(PtyKittyTerminal, ImageAtTheTopLeftAndDeletedForThePage) {
     terminal->present(page, Cursor{3, 13});
     EXPECT_TRUE(wait_for_output("\x1b_Ga=d\x1b\\"));
     EXPECT_TRUE(wait_for_output("Diagramm"));
+}
+
+// A terminal that answers the queries at once (its answers already wait in
+// the input, with a key typed behind them).
+struct PtyAnsweringTerminal : PtyTerminal {
+    std::string tmux;
+    PtyAnsweringTerminal() {
+        options.graphics = std::nullopt;
+        typed_before_start = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4cq";
+        if (const char* t = std::getenv("TMUX")) tmux = t;
+        unsetenv("TMUX");
+    }
+    ~PtyAnsweringTerminal() override {
+        if (!tmux.empty()) setenv("TMUX", tmux.c_str(), 1);
+    }
+};
+
+TEST_F(PtyAnsweringTerminal, KittyFoundAndTheKeyKept) {
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
+    EXPECT_TRUE(wait_for_output("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
+    EXPECT_EQ(key(), char_key('q'));
+    EXPECT_EQ(terminal->read_key(50), std::nullopt);  // nothing of the answers leaks
 }
 
 }  // namespace
