@@ -19,7 +19,7 @@ expect_status 2 "Terminal" timeout 5 "$ZELBO" </dev/null
 echo "stdin and stdout not terminals"
 expect_status 2 "Terminal" bash -c 'set -o pipefail; timeout 5 "$0" </dev/null | cat' "$ZELBO"
 echo "an argument"
-expect_status 2 "zelbo" timeout 5 "$ZELBO" --help </dev/null
+expect_status 2 "zelbo [--help | --version]" timeout 5 "$ZELBO" --bogus </dev/null
 
 echo "stdout a pipe while stdin is a terminal"
 e2e_start 80 25
