@@ -141,3 +141,49 @@ e2e_check_terminal_restored() {
 }
 _e2e_exit_shown() { e2e_screen | grep -q '^zelbo-exit:[0-9]'; }
 _e2e_line_is() { e2e_screen | grep -qx -- "$1"; }
+
+# The dialogue's landmarks, as the screen shows them.
+E2E_MENU_PROMPT=" (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?"
+E2E_LENGTH_QUESTION=" Länge akzeptabel ........................ ( J / N ) ?"
+
+e2e_wait_for_banner() {
+    e2e_wait_for_text 17 31 "BERECHNUNG   EINER"
+    e2e_wait_for_text 24 69 "<Return>"
+}
+
+# e2e_enter_design [VALUE...]: from the banner, the key that ends it, then
+# the values of the entry page (frequency, wall, broad side, height, foil
+# thickness, permittivity, bandwidth, pattern, slot count; the worked
+# single-slot design when none are given), each typed at its prompt; ends
+# waiting at the length question.
+e2e_enter_design() {
+    [ $# -gt 0 ] || set -- 10 1.27 25.4 12.7 0 1 100 H 16
+    e2e_wait_for_banner
+    e2e_keys Enter
+    local row=3 value
+    for value in "$@"; do
+        [ "$row" = 7 ] && row=8  # the ratio line
+        e2e_wait_for_text "$row" 54 "?"
+        e2e_type "$value"
+        e2e_keys Enter
+        row=$((row + 1))
+    done
+    e2e_wait_for_text 14 1 "$E2E_LENGTH_QUESTION"
+}
+
+# e2e_reach_output_menu: the worked design entered and accepted; waits at
+# the output menu on row 24.
+e2e_reach_output_menu() {
+    e2e_enter_design
+    e2e_keys J
+    e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"
+}
+
+# e2e_has_whole_dialogue: whether this build has the whole dialogue (the
+# entry screens and the plot, not their placeholders).
+e2e_has_whole_dialogue() {
+    local src
+    src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src" && pwd)
+    [ ! -e "$src/entry/entry_stubs.cpp" ] && [ ! -e "$src/plot/plot_stubs.cpp" ] &&
+        [ ! -e "$src/reports/report_stubs.cpp" ]
+}
