@@ -4,6 +4,7 @@
 // stop the program wherever it waits and read the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +48,21 @@ public:
     // Adds keys at the end of the script (for tests that go on step by step).
     void add_keys(std::string_view script);
 
+    // Called before each key is handed to the program, with what the
+    // terminal shows at that moment.
+    std::function<void(const ScriptedTerminal&)> before_key;
+    // Screens shown and beeps since the last key was read.
+    int presents_since_key() const { return presents_since_key_; }
+
     int beeps() const { return beeps_; }
     long elapsed_ms() const { return elapsed_ms_; }
     std::size_t keys_left() const { return script_.size() - next_; }
     int graphics_shown() const { return graphics_shown_; }
     const GraphicsFrame* last_graphics() const { return graphics_shown_ ? &last_graphics_ : nullptr; }
     bool finished() const { return finished_; }
+    // What the terminal showed last: the screen at the last wait, or at the end.
+    const TextScreen& shown_screen() const { return shown_screen_; }
+    Cursor shown_cursor() const { return shown_cursor_; }
 
 private:
     std::vector<ScriptItem> script_;
@@ -64,13 +74,16 @@ private:
     int graphics_shown_ = 0;
     GraphicsFrame last_graphics_;
     bool finished_ = false;
+    int presents_since_key_ = 0;
+    TextScreen shown_screen_;
+    Cursor shown_cursor_;
 };
 
 // The screen as text: the 25 rows in UTF-8 (trailing blanks kept, each row
 // closed by "|"), then the colours of every cell as one character each:
 // the foreground as a hex digit 0-f when the background is 7 (light grey),
-// else the background as a letter A-H (0-7).  Last the cursor and the number
-// of beeps.  Golden screen files hold exactly this text.
+// else the background as a letter A-H (0-7).  Last the cursor.  Golden
+// screen files hold exactly this text.
 std::string dump_screen(const TextScreen& screen, Cursor cursor);
 
 }  // namespace zelbo
