@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zelbo {
 
@@ -86,15 +87,38 @@ float pattern_level_db(const PatternModel& m, float theta) {
 
     const Wide sin_theta = std::sin(Wide{theta});
     const Wide centre = (Wide{m.slot_count} - 1) / 2;
+    // With a whole number of slots, slot N + 1 - J lies as far below the
+    // centre as slot J above it: its phase is exactly the negative one, so
+    // its cosine and sine are taken from slot J.
+    const int slots = m.slot_count >= 1 ? static_cast<int>(std::floor(m.slot_count)) : 0;
+    const bool mirrored = static_cast<float>(slots) == m.slot_count;
+    std::vector<Wide> cos_of, sin_of;
+    if (mirrored) {
+        cos_of.resize(static_cast<std::size_t>(slots / 2 + 1));
+        sin_of.resize(static_cast<std::size_t>(slots / 2 + 1));
+    }
     float re = 0;
     float im = 0;
     for (int j = 1; static_cast<float>(j) <= m.slot_count; ++j) {
-        const float psi = static_cast<float>((Wide(j - 1) - centre) * sin_theta * Wide{pattern_two_pi} *
-                                             Wide{m.spacing_ratio});
-        const Wide phase = Wide{slot_phase_of(m, j)} + Wide{psi};
+        const int mirror = slots + 1 - j;
         const Wide amp = Wide{slot_amplitude_of(m, j)};
-        re = static_cast<float>(std::cos(phase) * amp * Wide{e} + Wide{re});
-        im = static_cast<float>(std::sin(phase) * amp * Wide{e} + Wide{im});
+        Wide cos_phase = 0, sin_phase = 0;
+        if (mirrored && mirror < j && slot_phase_of(m, j) == 0 && slot_phase_of(m, mirror) == 0) {
+            cos_phase = cos_of[static_cast<std::size_t>(mirror)];
+            sin_phase = -sin_of[static_cast<std::size_t>(mirror)];
+        } else {
+            const float psi = static_cast<float>((Wide(j - 1) - centre) * sin_theta * Wide{pattern_two_pi} *
+                                                 Wide{m.spacing_ratio});
+            const Wide phase = Wide{slot_phase_of(m, j)} + Wide{psi};
+            cos_phase = std::cos(phase);
+            sin_phase = std::sin(phase);
+            if (mirrored && j <= slots / 2) {
+                cos_of[static_cast<std::size_t>(j)] = cos_phase;
+                sin_of[static_cast<std::size_t>(j)] = sin_phase;
+            }
+        }
+        re = static_cast<float>(cos_phase * amp * Wide{e} + Wide{re});
+        im = static_cast<float>(sin_phase * amp * Wide{e} + Wide{im});
     }
 
     const Wide divisor = Wide{m.element_norm} * Wide{m.amplitude_sum};
