@@ -27,7 +27,9 @@ std::string sixel_image_sequence(const GraphicsFrame& frame, int cell_width_px, 
     const std::vector<std::uint8_t> attributes = scaled_attributes(frame, size);
     const auto width = static_cast<std::size_t>(size.width);
 
-    std::string out = "\x1b[H\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
+    // Sixel display mode (DECSDM) puts the image at the top left without
+    // scrolling the screen when it reaches the last row; it is reset after.
+    std::string out = "\x1b[H\x1b[?80h\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
     for (int i = 0; i < 16; ++i) {
         const std::uint32_t rgb = attribute_rgb(frame, i);
         out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(rgb >> 16 & 255)) + ";" +
@@ -67,7 +69,7 @@ std::string sixel_image_sequence(const GraphicsFrame& frame, int cell_width_px, 
         }
         if ((band + 1) * 6 < size.height) out += '-';
     }
-    out += "\x1b\\";
+    out += "\x1b\\\x1b[?80l";
     return out;
 }
 

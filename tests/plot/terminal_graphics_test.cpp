@@ -170,8 +170,8 @@ TEST(TerminalGraphics, SixelImageDecodesToTheScaledFrame) {
         const GraphicsFrame f = plot_image(worked_plot_design(), 0, 0, colours);
         for (const auto& [cw, ch] : {std::pair{8, 14}, std::pair{10, 19}}) {
             const std::string seq = sixel_image_sequence(f, cw, ch);
-            ASSERT_EQ(seq.rfind("\x1b[H\x1bP", 0), 0u);
-            ASSERT_EQ(seq.substr(seq.size() - 2), "\x1b\\");
+            ASSERT_EQ(seq.rfind("\x1b[H\x1b[?80h\x1bP", 0), 0u);
+            ASSERT_EQ(seq.substr(seq.size() - 8), "\x1b\\\x1b[?80l");
             const SixelImage img = read_sixel(seq);
             ASSERT_EQ(img.width, 80 * cw);
             ASSERT_EQ(img.height, 25 * ch);
