@@ -68,7 +68,7 @@ void BM_Encoding(benchmark::State& state) {
         if (which == 1) bytes = sixel_image_sequence(g.image, 8, 14).size();
         if (which == 2) benchmark::DoNotOptimize(render_text_cells(g.image).data());
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    if (which != 2) state.counters["bytes"] = static_cast<double>(bytes);
     state.SetLabel(which == 0 ? "png" : which == 1 ? "sixel" : "braille cells");
 }
 BENCHMARK(BM_Encoding)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
