@@ -3,12 +3,14 @@
 #   make test   configure, build and run every test
 #   make bench  the benchmarks
 #   make test-sanitize   the tests again under AddressSanitizer and UBSan
+#   make fuzz   the libFuzzer targets, FUZZ_SECONDS each
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench test-sanitize deps clean
+.PHONY: all build run test bench test-sanitize fuzz deps clean
 
 all: build
 
@@ -37,5 +39,8 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+fuzz: deps
+	tools/run-fuzzers $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -75,11 +75,13 @@ void ScriptedTerminal::add_keys(std::string_view script) {
 }
 
 void ScriptedTerminal::present(const TextScreen& screen, Cursor cursor) {
+    ++presents_since_key_;
     shown_screen_ = screen;
     shown_cursor_ = cursor;
 }
 
 void ScriptedTerminal::present_graphics(const GraphicsFrame& frame) {
+    ++presents_since_key_;
     last_graphics_ = frame;
     ++graphics_shown_;
 }
@@ -89,14 +91,20 @@ std::optional<Key> ScriptedTerminal::read_key(int timeout_ms) {
         if (next_ >= script_.size()) throw ScriptEnded{};
         const ScriptItem& item = script_[next_];
         if (item.kind == ScriptItem::Kind::key) {
+            if (before_key) before_key(*this);
+            presents_since_key_ = 0;
             ++next_;
             return item.key;
         }
         if (pending_wait_ms_ < 0) pending_wait_ms_ = item.wait_ms;
-        if (timeout_ms >= 0 && timeout_ms < pending_wait_ms_) {
-            // The wait outlasts the timeout: time passes, no key comes.
+        if (timeout_ms >= 0 && timeout_ms <= pending_wait_ms_) {
+            // The wait lasts at least as long as the timeout: no key comes.
             pending_wait_ms_ -= timeout_ms;
             elapsed_ms_ += timeout_ms;
+            if (pending_wait_ms_ == 0) {
+                pending_wait_ms_ = -1;
+                ++next_;
+            }
             return std::nullopt;
         }
         elapsed_ms_ += pending_wait_ms_;

@@ -4,6 +4,7 @@
 // stop the program wherever it waits and read the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,12 @@ public:
     // Adds keys at the end of the script (for tests that go on step by step).
     void add_keys(std::string_view script);
 
+    // Called before each key is handed to the program, with what the
+    // terminal shows at that moment.
+    std::function<void(const ScriptedTerminal&)> before_key;
+    // Screens shown and beeps since the last key was read.
+    int presents_since_key() const { return presents_since_key_; }
+
     int beeps() const { return beeps_; }
     long elapsed_ms() const { return elapsed_ms_; }
     std::size_t keys_left() const { return script_.size() - next_; }
@@ -67,6 +74,7 @@ private:
     int graphics_shown_ = 0;
     GraphicsFrame last_graphics_;
     bool finished_ = false;
+    int presents_since_key_ = 0;
     TextScreen shown_screen_;
     Cursor shown_cursor_;
 };
