@@ -26,7 +26,7 @@ TEST(LineEntry, RefusedLineGivesTheRedoMessageTwoRowsBelowAndThePromptThree) {
     EXPECT_EQ(f.cols(3, 54, 58), "? 1,5");
     EXPECT_EQ(f.row(4), "keep me");
     EXPECT_EQ(f.row(5), "Korrigieren Sie die Eingabe");
-    EXPECT_EQ(f.cols(6, 1, 57), std::string(prompt53) + "? 7");
+    EXPECT_EQ(f.cols(6, 1, 56), std::string(prompt53) + "? 7");
 }
 
 TEST(LineEntry, OverflowGivesUeberlaufAndThePromptFourRowsBelow) {
@@ -43,10 +43,12 @@ TEST(LineEntry, RedoRowsScrollAtTheBottom) {
     f.fill_rows();
     move_cursor(f.console, 23, 1);
     EXPECT_EQ(ask_number(f.console, prompt53), 3.0f);
-    // entry on 23, message two rows below, prompt three below: two scrolls
-    EXPECT_EQ(f.cols(21, 54, 56), "? x");
-    EXPECT_EQ(f.row(23), "Korrigieren Sie die Eingabe");
-    EXPECT_EQ(f.cols(24, 54, 56), "? 3");
+    // entry on 23, message two rows below, prompt three below: two scrolls,
+    // and one more for the line end after the accepted entry on row 24
+    EXPECT_EQ(f.cols(20, 54, 56), "? x");
+    EXPECT_EQ(f.row(22), "Korrigieren Sie die Eingabe");
+    EXPECT_EQ(f.cols(23, 54, 56), "? 3");
+    EXPECT_EQ(f.console.cursor, (Cursor{24, 1}));
 }
 
 TEST(LineEntry, TextEntryKeepsCaseAndRefusesASecondValue) {
