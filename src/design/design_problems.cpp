@@ -1,0 +1,211 @@
+#include "design/design_problems.h"
+
+#include <cmath>
+
+#include "console/cp437.h"
+#include "design/design_conditions.h"
+#include "design/extended_precision.h"
+#include "design/geometry.h"
+#include "design/performance.h"
+#include "design/shown_values.h"
+
+namespace zelbo {
+
+namespace {
+
+using P = DesignProblem;
+
+bool finite(float v) { return std::isfinite(v); }
+
+// A field of the record and the problem named when it comes out NaN or
+// infinite, in the order the steps set them.
+struct CheckedField {
+    float AntennaDesign::*field;
+    DesignProblem problem;
+};
+
+constexpr CheckedField calculated_fields[] = {
+    {&AntennaDesign::lambda0_mm, P::frequency_out_of_range},
+    {&AntennaDesign::inner_width_mm, P::width_out_of_range},
+    {&AntennaDesign::inner_height_mm, P::height_out_of_range},
+    {&AntennaDesign::bandwidth_ghz, P::bandwidth_out_of_range},
+    {&AntennaDesign::max_slots, P::bandwidth_out_of_range},
+    {&AntennaDesign::lambda_g_mm, P::width_out_of_range},
+    {&AntennaDesign::slot_conductance, P::slot_count_out_of_range},
+    {&AntennaDesign::conductance_coefficient, P::result_out_of_range},
+    {&AntennaDesign::offset_sine, P::too_few_slots},
+    {&AntennaDesign::offset_angle_rad, P::result_out_of_range},
+    {&AntennaDesign::offset_x_mm, P::result_out_of_range},
+    {&AntennaDesign::reference_offset_mm, P::result_out_of_range},
+    {&AntennaDesign::width_mismatch, P::width_out_of_range},
+    {&AntennaDesign::slot_length_basic_mm, P::result_out_of_range},
+    {&AntennaDesign::slot_length_scaled_mm, P::result_out_of_range},
+    {&AntennaDesign::slot_length_wall_mm, P::result_out_of_range},
+    {&AntennaDesign::offset_ratio, P::result_out_of_range},
+    {&AntennaDesign::height_slope, P::result_out_of_range},
+    {&AntennaDesign::height_correction, P::result_out_of_range},
+    {&AntennaDesign::slot_length_height_mm, P::result_out_of_range},
+    {&AntennaDesign::foil_decay_per_mm, P::foil_out_of_range},
+    {&AntennaDesign::foil_limit_factor, P::foil_out_of_range},
+    {&AntennaDesign::slot_length_mm, P::foil_out_of_range},
+    {&AntennaDesign::slot_width_mm, P::frequency_out_of_range},
+    {&AntennaDesign::directivity_ratio, P::result_out_of_range},
+    {&AntennaDesign::gain_dbi, P::result_out_of_range},
+    {&AntennaDesign::beamwidth_deg, P::result_out_of_range},
+    {&AntennaDesign::antenna_bandwidth_ghz, P::result_out_of_range},
+    {&AntennaDesign::width_deviation_pct, P::result_out_of_range},
+    {&AntennaDesign::format_deviation_pct, P::result_out_of_range},
+};
+
+constexpr float (*shown_values[])(const AntennaDesign&) = {
+    inner_ratio, min_length_mm,  slot_spacing_mm, short_distance_mm, adapter_distance_mm,
+    guide_ratio, gain_dbd,       antenna_bandwidth_mhz,
+};
+
+}  // namespace
+
+std::optional<DesignProblem> problem_after_frequency(const AntennaDesign& d) {
+    if (!finite(d.freq_ghz)) return P::frequency_out_of_range;
+    if (d.freq_ghz <= 0) return P::frequency_not_positive;
+    AntennaDesign c = d;
+    compute_lambda0(c);
+    if (!finite(c.lambda0_mm)) return P::frequency_out_of_range;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_wall(const AntennaDesign& d) {
+    if (auto p = problem_after_frequency(d)) return p;
+    if (!finite(d.wall_mm)) return P::wall_out_of_range;
+    if (d.wall_mm <= 0) return P::wall_not_positive;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_width(const AntennaDesign& d) {
+    if (auto p = problem_after_wall(d)) return p;
+    if (!finite(d.outer_width_mm)) return P::width_out_of_range;
+    AntennaDesign c = d;
+    compute_entry_geometry(c);
+    if (!finite(c.inner_width_mm)) return P::width_out_of_range;
+    if (guide_below_cutoff(c)) return P::guide_too_narrow;
+    if (ext_of(c.lambda0_mm) / 2 == ext_of(c.inner_width_mm)) return P::guide_at_cutoff;
+    if (!finite(c.width_mismatch) || !finite(c.single_slot_correction)) return P::width_out_of_range;
+    compute_guide_wavelength(c);
+    if (!finite(c.lambda_g_mm)) return P::width_out_of_range;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_height(const AntennaDesign& d) {
+    if (auto p = problem_after_width(d)) return p;
+    if (!finite(d.outer_height_mm)) return P::height_out_of_range;
+    AntennaDesign c = d;
+    compute_inner_width(c);
+    compute_inner_height(c);
+    if (!finite(c.inner_height_mm)) return P::height_out_of_range;
+    if (c.inner_height_mm <= 0) return P::height_not_positive;
+    if (!finite(inner_ratio(c))) return P::height_out_of_range;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d) {
+    if (auto p = problem_after_height(d)) return p;
+    if (!finite(d.foil_mm) || !finite(d.foil_er)) return P::foil_out_of_range;
+    if (d.foil_er < 0) return P::foil_permittivity_negative;
+    if (foil_present(d) && d.foil_er < 1) return P::foil_permittivity_below_one;
+    AntennaDesign c = d;
+    compute_foil_constants(c);
+    if (!finite(c.foil_decay_per_mm) || !finite(c.foil_limit_factor)) return P::foil_out_of_range;
+    // With a permittivity of at least 1 and a thickness of at least 0 the
+    // length factor lies between q and 1.  A negative thickness makes it grow
+    // without bound; whether the slot length still fits a float is known
+    // only with the slot length, so design_problem names foil_out_of_range
+    // then.
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_bandwidth(const AntennaDesign& d) {
+    if (auto p = problem_after_foil(d)) return p;
+    if (!finite(d.bandwidth_mhz)) return P::bandwidth_out_of_range;
+    if (d.bandwidth_mhz <= 0) return P::bandwidth_not_positive;
+    AntennaDesign c = d;
+    compute_bandwidth_ghz(c);
+    if (c.bandwidth_ghz == 0) return P::bandwidth_out_of_range;  // below the float range
+    compute_max_slots(c);
+    if (!finite(c.max_slots)) return P::bandwidth_out_of_range;
+    return std::nullopt;
+}
+
+namespace {
+
+// The slot factor as step 7 left it.
+std::optional<DesignProblem> slot_factor_problem(const AntennaDesign& d) {
+    if (!omni_pattern(d) && !sector_pattern(d)) return P::pattern_not_chosen;
+    if (!finite(d.slot_factor) || d.slot_factor <= 0)
+        return sector_pattern(d) ? P::guide_too_wide_for_single_slots : P::pattern_not_chosen;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DesignProblem> problem_after_pattern(const AntennaDesign& d) {
+    if (auto p = problem_after_bandwidth(d)) return p;
+    AntennaDesign c = d;
+    choose_slot_kind(c);
+    return slot_factor_problem(c);
+}
+
+std::optional<DesignProblem> design_problem(const AntennaDesign& d) {
+    if (auto p = problem_after_bandwidth(d)) return p;
+    if (auto p = slot_factor_problem(d)) return p;
+    if (!finite(d.slot_count)) return P::slot_count_out_of_range;
+    if (d.slot_count <= 0) return P::slot_count_not_positive;
+
+    // The steps every screen runs before the calculation, then the
+    // calculation itself; single_slot_correction and slot_factor stay as
+    // stored.
+    AntennaDesign c = d;
+    compute_lambda0(c);
+    compute_inner_width(c);
+    compute_inner_height(c);
+    compute_bandwidth_ghz(c);
+    compute_max_slots(c);
+    compute_guide_wavelength(c);
+    run_design_calculation(c);
+
+    for (const auto& checked : calculated_fields) {
+        if (!finite(c.*checked.field)) return checked.problem;
+        // sin(pi x / a) = 1 would put the slot on the side wall; above 1
+        // there is no offset at all.
+        if (checked.field == &AntennaDesign::offset_sine && c.offset_sine >= 1) return P::too_few_slots;
+    }
+    for (auto shown : shown_values)
+        if (!finite(shown(c))) return P::result_out_of_range;
+    return std::nullopt;
+}
+
+std::string_view design_problem_message(DesignProblem p) {
+    switch (p) {
+        case P::frequency_not_positive: return " Frequenz muß größer als 0 sein !"_cp;
+        case P::frequency_out_of_range: return " Frequenz außerhalb des Rechenbereichs !"_cp;
+        case P::wall_not_positive: return " Wandstärke muß größer als 0 sein !"_cp;
+        case P::wall_out_of_range: return " Wandstärke außerhalb des Rechenbereichs !"_cp;
+        case P::width_out_of_range: return " Breitseite außerhalb des Rechenbereichs !"_cp;
+        case P::guide_too_narrow: return " Innenmaß A des Hohlleiters kleiner Lambda0 /2 !"_cp;
+        case P::guide_at_cutoff: return " Innenmaß A des Hohlleiters gleich Lambda0 /2 !"_cp;
+        case P::height_not_positive: return " Innenhöhe des Hohlleiters muß größer als 0 sein !"_cp;
+        case P::height_out_of_range: return " Höhe außerhalb des Rechenbereichs !"_cp;
+        case P::foil_out_of_range: return " Abdeckfolie außerhalb des Rechenbereichs !"_cp;
+        case P::foil_permittivity_negative: return " Dielektrizitätszahl der Folie negativ !"_cp;
+        case P::foil_permittivity_below_one: return " Dielektrizitätszahl der Folie kleiner 1 !"_cp;
+        case P::bandwidth_not_positive: return " Bandbreite muß größer als 0 sein !"_cp;
+        case P::bandwidth_out_of_range: return " Bandbreite außerhalb des Rechenbereichs !"_cp;
+        case P::pattern_not_chosen: return " Rundstrahler oder Sektor/Halbrund wählen (R/H) !"_cp;
+        case P::guide_too_wide_for_single_slots: return " Hohlleiter zu breit für Einzelschlitze !"_cp;
+        case P::slot_count_not_positive: return " Anzahl der Schlitze muß größer als 0 sein !"_cp;
+        case P::slot_count_out_of_range: return " Anzahl der Schlitze außerhalb des Rechenbereichs !"_cp;
+        case P::too_few_slots: return " Anzahl der Schlitze erhöhen (kein Mittenversatz) !"_cp;
+        case P::result_out_of_range: return " Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"_cp;
+    }
+    return " Eingaben prüfen !"_cp;
+}
+
+}  // namespace zelbo

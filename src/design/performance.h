@@ -1,0 +1,20 @@
+// Performance estimates of the slot array: the slot limit for the required
+// bandwidth, gain, beamwidth, antenna bandwidth and the deviations of the
+// waveguide from the nominal scaling and format.
+#pragma once
+
+#include "design/antenna_design.h"
+
+namespace zelbo {
+
+// max_slots = 0.5 f / bandwidth_ghz: the most slots that still give the
+// required bandwidth.  Run after the slot count is entered and by the
+// frequency and dimension change screens.
+void compute_max_slots(AntennaDesign& d);
+
+// The estimates that close the design calculation, in this order:
+// directivity_ratio, gain_dbi (+5 dB for the sector pattern), beamwidth_deg,
+// antenna_bandwidth_ghz, width_deviation_pct, format_deviation_pct.
+void compute_performance(AntennaDesign& d);
+
+}  // namespace zelbo
