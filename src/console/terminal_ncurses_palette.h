@@ -1,0 +1,33 @@
+// The colours of the real terminal: the classic 16 text colours in the fixed
+// part of the xterm 256-colour palette (so the user's colour theme does not
+// change them), or the 8/16 basic colours of smaller terminals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zelbo {
+
+// RGB of the text colours 0-15 as the PC's colour display showed them.
+inline constexpr std::array<std::uint32_t, 16> classic_text_rgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The nearest of the xterm colours 16-255 (the 6 x 6 x 6 cube and the grey
+// ramp); 0-15 are left out because themes redefine them.
+int nearest_xterm256(std::uint32_t rgb);
+
+// The curses colour number (COLOR_BLACK ... COLOR_WHITE, +8 for the bright
+// ones) of a text colour, and whether it needs the bold attribute to look
+// bright on a terminal of only 8 colours.
+struct BasicColour {
+    int colour = 0;
+    bool bold = false;
+};
+BasicColour basic_colour(int text_colour, int terminal_colours);
+
+// The nearest basic colour of an RGB value, for the plot's text cells.
+BasicColour nearest_basic(std::uint32_t rgb, int terminal_colours);
+
+}  // namespace zelbo

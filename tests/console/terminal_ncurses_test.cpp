@@ -1,0 +1,303 @@
+// The real terminal on a pseudo-terminal: what it reads as keys, what it
+// sends for the screen, the too-small notice, signals and the end.
+#include "console/terminal_ncurses.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/failure.h"
+
+namespace zelbo {
+namespace {
+
+using namespace std::chrono_literals;
+
+void set_size(int fd, int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(fd, TIOCSWINSZ, &ws);
+}
+
+// A pseudo-terminal whose master side is read by a thread of its own, so
+// that the terminal never blocks on a full buffer.
+class PtyTerminal : public ::testing::Test {
+protected:
+    int master = -1;
+    int slave = -1;
+    termios modes_before{};
+    std::unique_ptr<NcursesTerminal> terminal;
+    NcursesOptions options{"xterm-256color", GraphicsMode::text};
+    std::string typed_before_start;  // waits in the tty's input at the start
+
+    void SetUp() override {
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        set_size(master, 80, 25);
+        tcgetattr(slave, &modes_before);
+        if (!typed_before_start.empty()) type(typed_before_start);
+        // Made before the reader thread, so that the thread shares the blocked
+        // signals and a signal raised here reaches the terminal.
+        terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
+        reader = std::thread([this] { read_master(); });
+    }
+
+    void TearDown() override {
+        terminal.reset();
+        stop = true;
+        reader.join();
+        close(slave);
+        close(master);
+    }
+
+    void type(std::string_view bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+    std::string output() {
+        std::lock_guard lock(mutex);
+        return sent;
+    }
+    std::size_t output_size() { return output().size(); }
+    void forget_output() {
+        std::lock_guard lock(mutex);
+        sent.clear();
+    }
+    // Waits until the terminal has sent text (or 5 s have passed).
+    bool wait_for_output(std::string_view text) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (output().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    // Waits until the terminal has sent nothing for a moment.
+    void wait_for_quiet() {
+        std::size_t before = output_size();
+        for (;;) {
+            std::this_thread::sleep_for(30ms);
+            const std::size_t now = output_size();
+            if (now == before) return;
+            before = now;
+        }
+    }
+
+    Key key() {
+        const auto k = terminal->read_key(5000);
+        EXPECT_TRUE(k.has_value());
+        return k.value_or(Key{});
+    }
+
+private:
+    std::thread reader;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::string sent;
+
+    void read_master() {
+        char buffer[4096];
+        while (!stop) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            std::lock_guard lock(mutex);
+            sent.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+};
+
+TextScreen page_with(int row, int col, std::string_view cp437) {
+    TextScreen s;
+    for (auto& cell : s.cells) cell = ScreenCell{' ', 1, 7};
+    for (std::size_t i = 0; i < cp437.size(); ++i)
+        s.at(row, col + static_cast<int>(i)).ch = static_cast<unsigned char>(cp437[i]);
+    return s;
+}
+
+TEST_F(PtyTerminal, KeysFromTheBytesTyped) {
+    type("a\x1b[D\xc3\xa4\x1b[1;5C\r\x03");
+    EXPECT_EQ(key(), char_key('a'));
+    EXPECT_EQ(key(), keys::left);
+    EXPECT_EQ(key(), char_key(0x84));
+    EXPECT_EQ(key(), keys::ctrl_right);
+    EXPECT_EQ(key(), keys::enter);
+    EXPECT_EQ(key(), keys::ctrl_c);
+}
+
+TEST_F(PtyTerminal, LoneEscAfterItsTimeout) {
+    type("\x1b");
+    EXPECT_EQ(key(), keys::esc);
+    type("\x1b" "x");
+    EXPECT_EQ(key(), keys::esc);
+    EXPECT_EQ(key(), char_key('x'));
+}
+
+TEST_F(PtyTerminal, CharacterOutsideCodePageRingsTheBell) {
+    terminal->present(page_with(1, 1, ""), Cursor{1, 1});
+    wait_for_quiet();
+    forget_output();
+    type("\xe2\x82\xac" "b");
+    EXPECT_EQ(key(), char_key('b'));
+    EXPECT_TRUE(wait_for_output("\a"));
+}
+
+TEST_F(PtyTerminal, NoKeyWithinTheTimeout) {
+    EXPECT_EQ(terminal->read_key(40), std::nullopt);
+    EXPECT_EQ(terminal->read_key(0), std::nullopt);
+}
+
+TEST_F(PtyTerminal, PageInUnicodeAndThenOnlyWhatChanged) {
+    TextScreen page = page_with(2, 1, "Wandstärke █▒"_cp);
+    terminal->present(page, Cursor{2, 14});
+    EXPECT_TRUE(wait_for_output("Wandst\xc3\xa4rke \xe2\x96\x88\xe2\x96\x92"));
+    EXPECT_TRUE(wait_for_output("\x1b[38;5;19m"));   // blue, fixed palette
+    EXPECT_TRUE(wait_for_output("\x1b[48;5;248m"));  // on light grey
+    wait_for_quiet();
+    const std::size_t full_page = output_size();
+
+    forget_output();
+    page.at(2, 14).ch = '7';  // an echoed character
+    terminal->present(page, Cursor{2, 15});
+    EXPECT_TRUE(wait_for_output("7"));
+    wait_for_quiet();
+    EXPECT_LE(output_size(), 8u) << "full page was " << full_page << " bytes: " << testing::PrintToString(output());
+
+    forget_output();
+    terminal->present(page, Cursor{2, 15});  // nothing changed
+    wait_for_quiet();
+    EXPECT_LT(output_size(), 8u);
+}
+
+TEST_F(PtyTerminal, TooSmallWindowHoldsTheKeysUntilItGrows) {
+    terminal->present(page_with(17, 31, "BERECHNUNG   EINER"), Cursor{24, 77});
+    EXPECT_TRUE(wait_for_output("BERECHNUNG"));
+    set_size(master, 70, 20);
+    raise(SIGWINCH);
+    type("x");
+    EXPECT_EQ(terminal->read_key(100), std::nullopt);  // held back while the notice shows
+    EXPECT_TRUE(wait_for_output("Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f" "ern !"));
+    EXPECT_TRUE(wait_for_output("(jetzt 70 x 20)"));
+
+    forget_output();
+    set_size(master, 80, 25);
+    raise(SIGWINCH);
+    EXPECT_EQ(key(), char_key('x'));
+    EXPECT_TRUE(wait_for_output("BERECHNUNG"));  // the page again
+}
+
+TEST_F(PtyTerminal, EndingSignalsEndTheProgram) {
+    raise(SIGTERM);
+    try {
+        terminal->read_key(-1);
+        FAIL() << "no end";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 128 + SIGTERM);
+    }
+    raise(SIGHUP);
+    try {
+        terminal->read_key(-1);
+        FAIL() << "no end";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 128 + SIGHUP);
+    }
+}
+
+TEST_F(PtyTerminal, FinishLeavesTheFarewellAndTheModes) {
+    TextScreen page = page_with(24, 1, " Neue Berechnung ......................... ( J / N ) ? "_cp);
+    terminal->present(page, Cursor{24, 56});
+    type("n");
+    EXPECT_EQ(key(), char_key('n'));
+    TextScreen last = page_with(22, 1, " Neue Berechnung ......................... ( J / N ) ? "_cp);
+    const std::string_view farewell = " Vielen Dank für die Benutzung von ZELBO"_cp;
+    for (std::size_t i = 0; i < farewell.size(); ++i) last.at(23, 1 + static_cast<int>(i)).ch = static_cast<unsigned char>(farewell[i]);
+    wait_for_quiet();
+    forget_output();
+    terminal->finish(last, Cursor{24, 1});
+    EXPECT_TRUE(wait_for_output("\x1b[?1049l"));  // back from the alternate screen
+    EXPECT_TRUE(wait_for_output(" Vielen Dank f\xc3\xbcr die Benutzung von ZELBO\r\n"));  // ONLCR
+    const std::string out = output();
+    EXPECT_LT(out.find("\x1b[?1049l"), out.find("Vielen Dank"));
+    EXPECT_EQ(out.find("Neue Berechnung"), std::string::npos);
+
+    terminal.reset();
+    termios modes_after{};
+    tcgetattr(slave, &modes_after);
+    EXPECT_EQ(modes_after.c_lflag, modes_before.c_lflag);
+    EXPECT_EQ(modes_after.c_iflag, modes_before.c_iflag);
+    EXPECT_EQ(modes_after.c_oflag, modes_before.c_oflag);
+    EXPECT_EQ(std::memcmp(modes_after.c_cc, modes_before.c_cc, sizeof modes_after.c_cc), 0);
+}
+
+TEST_F(PtyTerminal, PageComesBackWholeAfterThePlot) {
+    const TextScreen page = page_with(3, 5, "Diagramm");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+    GraphicsFrame frame;
+    terminal->present_graphics(frame);
+    wait_for_quiet();
+    forget_output();
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+}
+
+struct PtyKittyTerminal : PtyTerminal {
+    PtyKittyTerminal() { options.graphics = GraphicsMode::kitty; }
+};
+
+TEST_F(PtyKittyTerminal, ImageAtTheTopLeftAndDeletedForThePage) {
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
+    const TextScreen page = page_with(3, 5, "Diagramm");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+    wait_for_quiet();
+    forget_output();
+    GraphicsFrame frame;
+    terminal->present_graphics(frame);
+    EXPECT_TRUE(wait_for_output("\x1b[H"));
+    wait_for_quiet();
+    forget_output();
+    terminal->present_graphics(frame);  // the same image: nothing sent again
+    wait_for_quiet();
+    EXPECT_EQ(output(), "");
+    terminal->present(page, Cursor{3, 13});
+    EXPECT_TRUE(wait_for_output("\x1b_Ga=d\x1b\\"));
+    EXPECT_TRUE(wait_for_output("Diagramm"));
+}
+
+// A terminal that answers the queries at once (its answers already wait in
+// the input, with a key typed behind them).
+struct PtyAnsweringTerminal : PtyTerminal {
+    std::string tmux;
+    PtyAnsweringTerminal() {
+        options.graphics = std::nullopt;
+        typed_before_start = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4cq";
+        if (const char* t = std::getenv("TMUX")) tmux = t;
+        unsetenv("TMUX");
+    }
+    ~PtyAnsweringTerminal() override {
+        if (!tmux.empty()) setenv("TMUX", tmux.c_str(), 1);
+    }
+};
+
+TEST_F(PtyAnsweringTerminal, KittyFoundAndTheKeyKept) {
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
+    EXPECT_TRUE(wait_for_output("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
+    EXPECT_EQ(key(), char_key('q'));
+    EXPECT_EQ(terminal->read_key(50), std::nullopt);  // nothing of the answers leaks
+}
+
+}  // namespace
+}  // namespace zelbo
