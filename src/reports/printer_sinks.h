@@ -1,0 +1,48 @@
+// The printer channel's ways out.  The setting ZELBO_PRINTER chooses:
+//
+//   set to a path   the report goes there as raw code page 437 bytes with
+//                   CR LF line ends and the form-feed line: a printer device
+//                   (a USB or parallel line printer, a FIFO) or a file that
+//                   collects the printouts one after the other;
+//   not set, empty  the report goes to the system's print spooler through
+//                   `lp`, started directly (never through a shell), as UTF-8.
+//
+// Every failure throws ChannelFailure.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/byte_sink.h"
+
+namespace zelbo {
+
+inline constexpr const char* printer_setting = "ZELBO_PRINTER";
+
+// The spooler's command line.  The job goes to its standard input.
+struct SpoolerCommand {
+    std::string program = "lp";  // looked up in PATH
+    std::vector<std::string> arguments = {"-s", "-t", "ZELBO"};
+};
+
+// A device or a file named by the setting.  An existing device is opened for
+// writing as it is; a regular file is created when missing and appended to,
+// like paper coming out of a printer.  A missing path under /dev/ is a
+// printer the system does not have and is not created.
+std::unique_ptr<ByteSink> open_printer_path(const std::string& path);
+
+// The spooler: the job is collected in memory and handed over at close(),
+// when the exit status of the spooler command is checked.
+std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {});
+
+// The printer the setting's value names (nullptr: not set).
+std::unique_ptr<ByteSink> open_printer(const char* setting);
+
+// The job as the spooler gets it: UTF-8, line ends and form feeds kept, but
+// nothing after the last form feed but line ends, so that the page end does
+// not bring out an empty sheet.
+std::string spooler_text(std::string_view cp437_job);
+
+}  // namespace zelbo

@@ -1,0 +1,26 @@
+// File channel 1 while the report is written: the operator's name + ".Txt".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/byte_sink.h"
+
+namespace zelbo {
+
+// The file-system name of the report file: the typed name (code page 437
+// bytes) in UTF-8, followed by ".Txt".  It is used as it stands: a name with
+// "/" in it names a file in that directory.
+std::string report_file_path(std::string_view typed_name_cp437);
+
+// Opens the report file for writing.  The bytes go to a new file beside it
+// that replaces the report file only when close() has written and synced it
+// completely, so a report file is either whole or, after a failure, left as
+// it was (an existing file is not emptied by a report that failed).  An
+// existing report file keeps its permissions.  Throws ChannelFailure when
+// the file cannot be written: a missing directory, a name the file system
+// refuses, a write-protected file or directory.
+std::unique_ptr<ByteSink> open_report_file(const std::string& path);
+
+}  // namespace zelbo

@@ -1,0 +1,138 @@
+// The printer as the system's print spooler: the job is collected and handed
+// to `lp` at the end, started directly with posix_spawnp.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/failure.h"
+#include "reports/fd_output.h"
+#include "reports/printer_sinks.h"
+
+extern char** environ;
+
+namespace zelbo {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The spooler command's standard input: an anonymous in-memory file holding
+// the whole job, so the spooler can read at its own pace and nothing can
+// block or break a pipe here.
+int job_file(const std::string& text) {
+    const int fd = ::memfd_create("zelbo-print-job", MFD_CLOEXEC);
+    if (fd < 0) throw ChannelFailure{failure_from_errno(errno)};
+    if (const int error = write_fully(fd, text)) {
+        ::close(fd);
+        throw ChannelFailure{failure_from_errno(error)};
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw ChannelFailure{failure_from_errno(error)};
+    }
+    return fd;
+}
+
+// Runs the command with the job as its standard input and its output thrown
+// away (it must not write over the screen), in a session of its own so that
+// it cannot read from or write to the terminal.  Returns the wait status.
+int run_spooler(const SpoolerCommand& command, int job_fd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, job_fd, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t no_signals;
+    sigemptyset(&no_signals);
+    sigset_t default_signals;
+    sigemptyset(&default_signals);
+    for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
+        sigaddset(&default_signals, sig);
+    posix_spawnattr_setsigmask(&attributes, &no_signals);
+    posix_spawnattr_setsigdefault(&attributes, &default_signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+    std::vector<std::string> words;
+    words.push_back(command.program);
+    words.insert(words.end(), command.arguments.begin(), command.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawn_error = posix_spawnp(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawn_error == ENOENT || spawn_error == EACCES || spawn_error == ENOEXEC || spawn_error == ENOTDIR)
+        throw ChannelFailure{Failure::device_unavailable};
+    if (spawn_error != 0) throw ChannelFailure{failure_from_errno(spawn_error)};
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw ChannelFailure{Failure::device_io};
+    }
+    return status;
+}
+
+class SpoolerSink : public ByteSink {
+public:
+    explicit SpoolerSink(SpoolerCommand command) : command_(std::move(command)) {}
+
+    void write(std::string_view bytes) override {
+        if (closed_) throw ChannelFailure{Failure::bad_file_name_or_number};
+        job_.append(bytes);
+    }
+
+    void close() override {
+        if (closed_) return;
+        closed_ = true;
+        const FdCloser job{job_file(spooler_text(job_))};
+        const int status = run_spooler(command_, job.fd);
+        if (WIFEXITED(status)) {
+            const int code = WEXITSTATUS(status);
+            if (code == 0) return;
+            // 127: the command could not be started after all.
+            throw ChannelFailure{code == 127 ? Failure::device_unavailable : Failure::device_timeout};
+        }
+        throw ChannelFailure{Failure::device_fault};
+    }
+
+private:
+    SpoolerCommand command_;
+    std::string job_;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+std::string spooler_text(std::string_view cp437_job) {
+    const std::size_t last_page_end = cp437_job.find_last_of('\f');
+    if (last_page_end != std::string_view::npos &&
+        cp437_job.find_first_not_of("\r\n", last_page_end + 1) == std::string_view::npos)
+        cp437_job = cp437_job.substr(0, last_page_end + 1);
+    return cp437_to_utf8(cp437_job);
+}
+
+std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command) {
+    return std::make_unique<SpoolerSink>(std::move(command));
+}
+
+}  // namespace zelbo

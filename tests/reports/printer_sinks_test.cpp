@@ -1,0 +1,140 @@
+// The printer channel's ways out: a device or capture file, and the spooler.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "console/failure.h"
+#include "reports/printer_sinks.h"
+#include "reports/temp_dir.h"
+
+namespace zelbo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename Open>
+std::optional<Failure> print(Open open, std::string_view bytes) {
+    try {
+        auto sink = open();
+        sink->write(bytes);
+        sink->close();
+        return std::nullopt;
+    } catch (const ChannelFailure& f) {
+        return f.failure;
+    }
+}
+
+std::optional<Failure> print_to(const std::string& path, std::string_view bytes) {
+    return print([&] { return open_printer_path(path); }, bytes);
+}
+
+TEST(PrinterPath, AFileCollectsThePrintoutsAsRawBytes) {
+    TempDir dir;
+    const fs::path file = dir.path / "printer.prn";
+    ASSERT_FALSE(print_to(file, "Gr\x94\xE1" "e\r\n\f\r\n"));
+    ASSERT_FALSE(print_to(file, "second\r\n\f\r\n"));
+    EXPECT_EQ(file_bytes(file), "Gr\x94\xE1" "e\r\n\f\r\nsecond\r\n\f\r\n");
+}
+
+TEST(PrinterPath, DevicesAndPathsThatCannotPrint) {
+    TempDir dir;
+    const fs::path fifo = dir.path / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(dir.path / "plain") << "x";
+    struct Case {
+        std::string path;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"/dev/full", Failure::paper_out},                   // a device that takes nothing more
+        {"/dev/usb/zelbo-no-such-lp", Failure::device_unavailable},
+        {"/dev/zelbo-no-such-lp", Failure::device_unavailable},  // not created as a file
+        {fifo.string(), Failure::device_unavailable},        // nobody reading
+        {dir.path.string(), Failure::path_access},            // a directory
+        {(dir.path / "missing" / "p.prn").string(), Failure::path_not_found},
+        {(dir.path / "plain" / "p.prn").string(), Failure::path_not_found},
+    };
+    for (const Case& c : cases) EXPECT_EQ(print_to(c.path, "x\r\n"), c.failure) << c.path;
+    EXPECT_FALSE(fs::exists("/dev/zelbo-no-such-lp"));
+}
+
+TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
+    EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n"));
+}
+
+TEST(SpoolerText, Utf8WithThePageEndAsTheLastCharacter) {
+    EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f");
+    EXPECT_EQ(spooler_text("a\r\n\f\r\nb\r\n"), "a\r\n\f\r\nb\r\n");  // only after the last page end
+    EXPECT_EQ(spooler_text("a\r\n \r\n"), "a\r\n \r\n");
+}
+
+// A stand-in for lp: a shell command line of the test (the program itself
+// starts its spooler without a shell).
+SpoolerCommand fake_spooler(const std::string& script) { return SpoolerCommand{"/bin/sh", {"-c", script}}; }
+
+TEST(Spooler, TheJobArrivesOnStandardInputAtClose) {
+    TempDir dir;
+    const fs::path job = dir.path / "job";
+    const fs::path session = dir.path / "session";
+    // The spooler runs in a session of its own, away from the terminal.
+    const std::string script = "cat > '" + job.string() + "'; ps -o sid= -p $$ | tr -d ' ' > '" +
+                               session.string() + "'; echo $$ >> '" + session.string() +
+                               "'; echo 'request id is X' ; echo noise >&2";
+    auto sink = open_spooler(fake_spooler(script));
+    sink->write("Gr\x94\xE1" "e\r\n");
+    EXPECT_FALSE(fs::exists(job));  // nothing is handed over before the end
+    sink->write("\f\r\n");
+    sink->close();
+    EXPECT_EQ(file_bytes(job), "Größe\r\n\f");
+    std::ifstream ids(session);
+    std::string sid, pid;
+    ids >> sid >> pid;
+    EXPECT_EQ(sid, pid);
+}
+
+TEST(Spooler, ASpoolerThatIsMissingOrRefusesIsAFailure) {
+    struct Case {
+        SpoolerCommand command;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {SpoolerCommand{"zelbo-no-such-spooler", {}}, Failure::device_unavailable},
+        {SpoolerCommand{"/nonexistent/lp", {}}, Failure::device_unavailable},
+        {fake_spooler("cat >/dev/null; exit 1"), Failure::device_timeout},  // e.g. no printer queue
+        {fake_spooler("exit 127"), Failure::device_unavailable},
+        {fake_spooler("kill -9 $$"), Failure::device_fault},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(print([&] { return open_spooler(c.command); }, "x\r\n\f\r\n"), c.failure) << c.command.program;
+    }
+}
+
+TEST(PrinterSetting, APathIsThatPrinterAndWithoutItLpFromThePathTakesTheJob) {
+    TempDir dir;
+    const fs::path file = dir.path / "p.prn";
+    ASSERT_FALSE(print([&] { return open_printer(file.c_str()); }, "x\r\n"));
+    EXPECT_EQ(file_bytes(file), "x\r\n");
+
+    const fs::path lp = dir.path / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> '" << (dir.path / "args").string() << "'\ncat >> '"
+                      << (dir.path / "jobs").string() << "'\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (dir.path.string() + ":" + old_path).c_str(), 1);
+    const auto unset = print([] { return open_printer(nullptr); }, "\x8E\r\n\f\r\n");
+    const auto empty = print([] { return open_printer(""); }, "\x99\r\n\f\r\n");
+    ::setenv("PATH", old_path.c_str(), 1);
+    EXPECT_FALSE(unset);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(file_bytes(dir.path / "args"), "-s -t ZELBO\n-s -t ZELBO\n");
+    EXPECT_EQ(file_bytes(dir.path / "jobs"), "Ä\r\n\fÖ\r\n\f");
+}
+
+}  // namespace
+}  // namespace zelbo::testing
