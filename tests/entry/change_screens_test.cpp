@@ -118,9 +118,9 @@ TEST(ChangeDimensions, RecomputesTheGuideAndKeepsTheSlotFactor) {
     EXPECT_EQ(r.design.inner_width_mm, 27.46f);
     EXPECT_LT(r.design.lambda_g_mm, r.entered.lambda_g_mm);
     EXPECT_EQ(r.design.slot_factor, r.entered.slot_factor);
-    EXPECT_EQ(r.design.width_mismatch, r.entered.width_mismatch);  // left to the calculation
-    EXPECT_EQ(r.row(7), " Breiten/Höhenverhältnis (innen) ..................  :     2.70");
-    EXPECT_EQ(r.row(11), " Anzahl der gewünschten Schlitze ................... :    16");
+    EXPECT_EQ(r.design.single_slot_correction, r.entered.single_slot_correction);
+    EXPECT_NEAR(r.design.width_deviation_pct, 25.7096f, 1e-3f);  // the calculation ran on the new guide
+    EXPECT_EQ(r.row(24), " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?");
 }
 
 TEST(ChangeSlotCount, ShowsTheDesignAndAsksOnRow11) {
@@ -148,9 +148,14 @@ TEST(ChangeFoil, AsksBothFoilValuesAndRefusesAPermittivityBelowOne) {
     EXPECT_EQ(r.row(8), " Dicke der Abdeckfolie ........................(mm)  ? 0.5");
     EXPECT_EQ(r.row(23), " Dielektrizitätszahl der Folie kleiner 1 !");
     EXPECT_EQ(r.cursor(), (Cursor{8, 56}));
-    r.run(Step::change_foil, "0<Enter>1<Enter>");
-    EXPECT_EQ(r.row(10), " Geforderte Bandbreite ............................. :   100   MHz");
-    EXPECT_EQ(r.row(11), " Anzahl der gewünschten Schlitze ................... :    16");
+    r.run(Step::change_foil, "0.5<Enter>2.5<Enter>");
+    EXPECT_EQ(r.design.foil_mm, 0.5f);
+    EXPECT_EQ(r.design.foil_er, 2.5f);
+    EXPECT_LT(r.design.slot_length_mm, r.design.slot_length_height_mm);  // the foil shortens the slot
+    EXPECT_EQ(r.row(24), " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?");
+
+    r.run(Step::change_foil, "0<Enter>0<Enter>");  // no foil: any permittivity is taken
+    EXPECT_EQ(r.design.slot_length_mm, r.design.slot_length_height_mm);
 }
 
 TEST(ChangeMenu, WrongKeyGivesTheMessageAndTheMenuAgain) {
