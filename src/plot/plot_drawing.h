@@ -21,6 +21,9 @@ struct PlotRanges {
 // plot window empty (an angle whose radian value is 0, a depth of -3 dB) is
 // taken as the default too.
 PlotRanges plot_ranges_for(float phi_entered_deg, float db_entered);
+
+// The deepest level scale the range prompt takes, in dB.
+inline constexpr float plot_db_range_max = 1000.0f;
 float plot_angle_range_for(float phi_entered_deg);
 float plot_db_range_for(float db_entered);
 
