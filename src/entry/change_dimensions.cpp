@@ -9,6 +9,7 @@
 #include "driver/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
+#include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
@@ -68,11 +69,7 @@ void ask_height(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step change_dimensions(Console& c, AntennaDesign& d) {
-    clear_screen(c);
-    show_header_line(c);
-    set_colours(c, 4, 7);
-    show_text(c, " Änderung der Hohlleiterabmessungen"_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    show_change_screen_title(c, " Änderung der Hohlleiterabmessungen"_cp);
     show_picture(c, " Mittenfrequenz .................................... :    ##.### GHz"_cp, {d.freq_ghz},
                  LineEnd::yes);
     for (;;) {

@@ -5,16 +5,13 @@
 #include "design/shown_values.h"
 #include "driver/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
 
 Step change_foil(Console& c, AntennaDesign& d) {
-    clear_screen(c);
-    show_header_line(c);
-    set_colours(c, 4, 7);
-    show_text(c, " Änderung der Abdeckfolie"_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    show_change_screen_title(c, " Änderung der Abdeckfolie"_cp);
     show_picture(c, " Mittenfrequenz .................................... :    ##.###GHz"_cp, {d.freq_ghz},
                  LineEnd::yes);
     show_picture(c, " Wandstärke des Hohlleiters ........................ :   ###.# mm"_cp, {d.wall_mm}, LineEnd::yes);

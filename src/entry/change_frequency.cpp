@@ -9,6 +9,7 @@
 #include "driver/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
+#include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
@@ -38,11 +39,7 @@ void ask_frequency(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step change_frequency(Console& c, AntennaDesign& d) {
-    clear_screen(c);
-    show_header_line(c);
-    set_colours(c, 4, 7);
-    show_text(c, " Änderung der Frequenz"_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    show_change_screen_title(c, " Änderung der Frequenz"_cp);
     ask_frequency(c, d);
     show_picture(c, " Wandstärke des Hohlleiters .......................  :  ####.# mm"_cp, {d.wall_mm}, LineEnd::yes);
     show_picture(c, " Breitseite des Hohlleiters (außen) ...............  :  ####.# mm"_cp, {d.outer_width_mm},
