@@ -10,32 +10,33 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench test-sanitize fuzz deps clean
+.PHONY: all build run test bench test-sanitize fuzz deps run-deps clean
 
 all: build
 
 deps:
 	@tools/check-deps
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run-deps:
+	@tools/check-deps --run
 
-build: deps $(BUILD)/CMakeCache.txt
+# Configuring again each time is quick, and picks up test libraries that
+# were installed after the first build.
+build: run-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/zelbo
 
-test: build
+test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps build
 	$(BUILD)/bench/zelbo_bench
 
-$(SANITIZE_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELBO_SANITIZE=ON -DZELBO_BENCHMARKS=OFF
-
-test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELBO_SANITIZE=ON -DZELBO_BENCHMARKS=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

@@ -19,6 +19,7 @@ struct GraphicsFrame {
 
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(width * height, 0);  // attributes 0-15
     int background_palette = 0;                                                       // 0-63, shown for attribute 0
+    int fill_attribute = 0;  // the attribute the plot field is filled with (not a line)
     TextScreen text;                                                                  // characters written on the plot
     std::bitset<TextScreen::rows * TextScreen::cols> text_written;                   // cells holding a character
 

@@ -17,6 +17,7 @@ constexpr std::array<ScreenFunction, step_count> screen_table = [] {
     set(Step::entry, new_antenna_entry);
     set(Step::entry_wall, entry_from_wall);
     set(Step::entry_bandwidth, entry_from_bandwidth);
+    set(Step::entry_redrawn, redraw_entry_page);
     set(Step::entry_slot_count, enter_slot_count);
     set(Step::entry_slot_count_here, enter_slot_count_here);
     set(Step::length_check, length_check);

@@ -21,7 +21,7 @@ _past_banner() {
 end_after_banner() {
     e2e_wait_until "the program to leave the banner" _past_banner
     if ! e2e_screen | grep -q '^zelbo-exit:[0-9]'; then
-        e2e_wait_for_anywhere "? "
+        e2e_wait_for_anywhere "?"
         e2e_keys C-c
         local status
         status=$(e2e_wait_exit)

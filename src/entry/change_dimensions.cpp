@@ -1,0 +1,98 @@
+// Change screen 4: wall thickness, broad side and height of the waveguide,
+// then the calculation with the other values as they stand.
+#include "console/cp437.h"
+#include "design/design_conditions.h"
+#include "design/design_problems.h"
+#include "design/geometry.h"
+#include "design/performance.h"
+#include "design/shown_values.h"
+#include "driver/messages.h"
+#include "entry/entry_messages.h"
+#include "entry/entry_prompts.h"
+#include "entry/change_screen_title.h"
+#include "entry/entry_screens.h"
+
+namespace zelbo {
+
+namespace {
+
+constexpr int wall_row = 4;
+constexpr int height_row = 6;
+
+// This screen's own cutoff line on row 23 ("Lambda 0/2", unlike the entry
+// page); it stays until something covers it.
+void show_narrow_guide(Console& c, const AntennaDesign& d) {
+    beep(c);
+    move_cursor(c, 23, 1);
+    set_colours(c, 4, 7);
+    show_text(c, " Innenmaß A des Hohlleiters kleiner Lambda 0/2 ="_cp, LineEnd::no);
+    show_number(c, d.lambda0_mm / 2.0f, LineEnd::no);
+    show_text(c, " mm "_cp, LineEnd::yes);
+    set_colours(c, 1, 7);
+}
+
+// Wall and broad side until the guide is wide enough for the frequency.
+void ask_wall_and_broad_side(Console& c, AntennaDesign& d) {
+    for (;;) {
+        move_cursor(c, wall_row, 1);
+        d.wall_mm = ask_number(c, " Wandstärke des Hohlleiters .................. (mm)  "_cp);
+        if (d.wall_mm <= 0) {
+            beep(c);
+            continue;
+        }
+        if (const auto problem = problem_after_wall(d)) {
+            show_no_result_message(c, design_problem_message(*problem));
+            continue;
+        }
+        d.outer_width_mm = ask_number(c, " Breitseite des Hohlleiters (außen)........... (mm)  "_cp);
+        compute_lambda0(d);
+        compute_inner_width(d);
+        if (guide_below_cutoff(d)) {
+            show_narrow_guide(c, d);
+            continue;
+        }
+        const auto problem = problem_after_width(d);
+        if (!problem) return;
+        show_no_result_message(c, design_problem_message(*problem));
+    }
+}
+
+void ask_height(Console& c, AntennaDesign& d) {
+    ask_number_until(c, d, height_row, " Höhe des Hohlleiters (außen)................. (mm)  "_cp, [&](float value) {
+        d.outer_height_mm = value;
+        compute_inner_height(d);
+        if (d.inner_height_mm <= 0) return refuse();
+        return refuse_for(problem_after_height(d));
+    });
+}
+
+}  // namespace
+
+Step change_dimensions(Console& c, AntennaDesign& d) {
+    show_change_screen_title(c, " Änderung der Hohlleiterabmessungen"_cp);
+    show_picture(c, " Mittenfrequenz .................................... :    ##.### GHz"_cp, {d.freq_ghz},
+                 LineEnd::yes);
+    for (;;) {
+        ask_wall_and_broad_side(c, d);
+        ask_height(c, d);
+        show_picture(c, " Breiten/Höhenverhältnis (innen) ..................  :  ####.##"_cp, {inner_ratio(d)},
+                     LineEnd::yes);
+        show_picture(c, " Dicke der Abdeckfolie.............................  :    ##.## mm"_cp, {d.foil_mm},
+                     LineEnd::yes);
+        show_picture(c, " Relative Dielektrizitätszahl der Folie ...........  :    ##.# "_cp, {d.foil_er},
+                     LineEnd::yes);
+        show_picture(c, " Geforderte Bandbreite ............................  :   ###.# MHz"_cp, {d.bandwidth_mhz},
+                     LineEnd::yes);
+        compute_max_slots(d);
+        compute_guide_wavelength(d);
+        // The slot count stays as it is; a guide that gives it no slot offset
+        // is refused like a too narrow one, from the wall thickness on.
+        const auto problem = design_problem(d);
+        if (!problem) break;
+        show_no_result_message(c, design_problem_message(*problem));
+    }
+    show_picture(c, " Anzahl der gewünschten Schlitze ................... :    ##"_cp, {d.slot_count}, LineEnd::yes);
+    return Step::results;
+}
+
+}  // namespace zelbo

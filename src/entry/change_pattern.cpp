@@ -1,0 +1,43 @@
+// Change screen 2: the pattern again, then the slot-count step of the entry
+// page on row 12.
+#include "console/cp437.h"
+#include "design/design_problems.h"
+#include "design/geometry.h"
+#include "driver/messages.h"
+#include "entry/entry_messages.h"
+#include "entry/entry_screens.h"
+#include "entry/pattern_answer.h"
+
+namespace zelbo {
+
+Step change_pattern(Console& c, AntennaDesign& d) {
+    clear_screen(c);
+    set_colours(c, 1, 7);
+    show_header_line(c);
+    set_colours(c, 4, 7);
+    show_text(c, " Bestehende Antennenkonfiguration:"_cp, LineEnd::no);
+    if (d.pattern_kind == "H")
+        show_text(c, " Sektor/Halbrundstrahler"_cp, LineEnd::yes);
+    else if (d.pattern_kind == "R")
+        show_text(c, " Rundstrahler"_cp, LineEnd::yes);
+    set_colours(c, 1, 7);
+    bool message_shown = false;
+    for (;;) {
+        move_cursor(c, 3, 1);
+        d.pattern_kind = pattern_answer(ask_text(c, " Rundstrahler(360°) oder Sektor/Halbrund...... (R/H) "_cp));
+        if (!is_pattern_answer(d.pattern_kind)) {
+            show_wrong_entry(c);
+            continue;
+        }
+        // Single slots need a slot factor from the last new entry's guide.
+        const auto problem = problem_after_pattern(d);
+        if (!problem) break;
+        show_no_result_message(c, design_problem_message(*problem));
+        message_shown = true;
+    }
+    if (message_shown) clear_message_row(c);
+    choose_slot_kind(d);
+    return Step::entry_slot_count;
+}
+
+}  // namespace zelbo

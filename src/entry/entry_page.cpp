@@ -1,0 +1,161 @@
+// The new-antenna entry page: the title, the ten labels, then the prompts
+// from the frequency to the pattern.  The page runs in three steps of the
+// flow: from its beginning (drawing it and asking the frequency), from the
+// wall thickness (where the cutoff message comes back to), and from the
+// bandwidth (where the slot-limit message comes back to).  All three end in
+// the slot-count step.
+#include <string>
+
+#include "console/cp437.h"
+#include "design/design_conditions.h"
+#include "design/design_problems.h"
+#include "design/geometry.h"
+#include "design/shown_values.h"
+#include "driver/messages.h"
+#include "entry/entry_messages.h"
+#include "entry/entry_page_texts.h"
+#include "entry/entry_prompts.h"
+#include "entry/entry_screens.h"
+#include "entry/pattern_answer.h"
+
+namespace zelbo {
+
+namespace {
+
+using namespace entry_page;
+
+void draw_page(Console& c) {
+    set_colours(c, 4, 7);
+    show_text(c, title, LineEnd::yes);
+    set_colours(c, 1, 7);
+    for (const auto label : labels) show_text(c, label, LineEnd::yes);
+}
+
+void ask_frequency(Console& c, AntennaDesign& d) {
+    ask_number_until(c, d, frequency_row, frequency_prompt, [&](float value) {
+        d.freq_ghz = value;
+        if (d.freq_ghz <= 0) return refuse();
+        return refuse_for(problem_after_frequency(d));
+    });
+}
+
+void ask_wall(Console& c, AntennaDesign& d) {
+    ask_number_until(c, d, wall_row, wall_prompt, [&](float value) {
+        d.wall_mm = value;
+        if (d.wall_mm <= 0) return refuse();
+        return refuse_for(problem_after_wall(d));
+    });
+}
+
+// The outer broad side (any value), then the first part of the geometry.
+// Row 23 is blanked after every entry: it may still hold the cutoff message.
+void ask_broad_side(Console& c, AntennaDesign& d) {
+    move_cursor(c, width_row, 1);
+    d.outer_width_mm = ask_number(c, width_prompt);
+    move_cursor(c, message_row, 1);
+    show_text(c, std::string(message_row_blanks, ' '), LineEnd::yes);
+    compute_entry_geometry(d);
+}
+
+// The outer height, refused until the inner height is above 0; then the
+// ratio line where the cursor stands (row 7 after an ordinary entry).
+void ask_height(Console& c, AntennaDesign& d) {
+    ask_number_until(c, d, height_row, height_prompt, [&](float value) {
+        d.outer_height_mm = value;
+        compute_inner_height(d);
+        if (d.inner_height_mm <= 0) return refuse();
+        return refuse_for(problem_after_height(d));
+    });
+    show_picture(c, ratio_line, {inner_ratio(d)}, LineEnd::yes);
+}
+
+// Foil thickness and permittivity, taken as entered unless the design has no
+// result for the pair; then both are asked again.
+void ask_foil(Console& c, AntennaDesign& d) {
+    bool message_shown = false;
+    for (;;) {
+        move_cursor(c, foil_row, 1);
+        d.foil_mm = ask_number(c, foil_prompt);
+        move_cursor(c, foil_er_row, 1);
+        d.foil_er = ask_number(c, foil_er_prompt);
+        const auto problem = problem_after_foil(d);
+        if (!problem) break;
+        show_no_result_message(c, design_problem_message(*problem));
+        message_shown = true;
+    }
+    if (message_shown) clear_message_row(c);
+}
+
+// The bandwidth, asked first where the cursor stands (row 10 after an
+// ordinary entry), again on row 10.
+void ask_bandwidth(Console& c, AntennaDesign& d) {
+    ask_number_until(
+        c, d, bandwidth_row, bandwidth_prompt,
+        [&](float value) {
+            d.bandwidth_mhz = value;
+            compute_bandwidth_ghz(d);
+            if (d.bandwidth_mhz <= 0) return refuse();
+            return refuse_for(problem_after_bandwidth(d));
+        },
+        FirstPrompt::here);
+}
+
+// The pattern; the answer is written again over the entry ("r" as "R").
+void ask_pattern(Console& c, AntennaDesign& d) {
+    bool message_shown = false;
+    for (;;) {
+        move_cursor(c, pattern_row, 1);
+        d.pattern_kind = pattern_answer(ask_text(c, pattern_prompt));
+        move_cursor(c, pattern_row, answer_column);
+        show_text(c, d.pattern_kind, LineEnd::yes);
+        if (!is_pattern_answer(d.pattern_kind)) {
+            show_wrong_entry(c);
+            continue;
+        }
+        const auto problem = problem_after_pattern(d);
+        if (!problem) break;
+        show_no_result_message(c, design_problem_message(*problem));
+        message_shown = true;
+    }
+    if (message_shown) clear_message_row(c);
+    choose_slot_kind(d);
+    // The slot-count step starts with its own move to row 12, where the
+    // cursor already stands after an ordinary answer.
+}
+
+}  // namespace
+
+Step new_antenna_entry(Console& c, AntennaDesign& d) {
+    set_colours(c, 1, 7);
+    clear_screen(c);
+    show_header_line(c);
+    draw_page(c);
+    ask_frequency(c, d);
+    return Step::entry_wall;
+}
+
+Step entry_from_wall(Console& c, AntennaDesign& d) {
+    ask_wall(c, d);
+    ask_broad_side(c, d);
+    if (guide_below_cutoff(d)) return show_cutoff_message(c, d);
+    // A broad side the guide wavelength cannot be formed for (exactly half
+    // the wavelength, or out of range) goes back the same way, with its reason.
+    if (const auto problem = problem_after_width(d)) {
+        show_no_result_message(c, design_problem_message(*problem));
+        return cutoff_return_path(c);
+    }
+    ask_height(c, d);
+    ask_foil(c, d);
+    ask_bandwidth(c, d);
+    ask_pattern(c, d);
+    return Step::entry_slot_count;
+}
+
+Step entry_from_bandwidth(Console& c, AntennaDesign& d) {
+    move_cursor(c, bandwidth_row, 1);
+    ask_bandwidth(c, d);
+    ask_pattern(c, d);
+    return Step::entry_slot_count;
+}
+
+}  // namespace zelbo

@@ -1,0 +1,63 @@
+// Number prompts with their acceptance rules.  A value outside its range is
+// refused with a beep and the same prompt again on the same row, nothing
+// erased; a value the design has no result for is refused the same way, with
+// the reason in red on row 23, which is blanked again once a value is taken.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+#include "design/antenna_design.h"
+#include "design/design_problems.h"
+#include "entry/entry_messages.h"
+
+namespace zelbo {
+
+// Why an entered value is not taken.
+struct Refusal {
+    enum class Kind { beep, problem, cutoff };
+    Kind kind = Kind::beep;
+    DesignProblem problem{};
+};
+
+// What a rule makes of an entered value: nothing (taken) or a refusal.
+using Verdict = std::optional<Refusal>;
+
+inline Verdict refuse() { return Refusal{}; }
+inline Verdict refuse_for(std::optional<DesignProblem> problem) {
+    if (!problem) return std::nullopt;
+    return Refusal{Refusal::Kind::problem, *problem};
+}
+inline Verdict refuse_below_cutoff() { return Refusal{Refusal::Kind::cutoff, {}}; }
+
+// Where the first prompt goes: column 1 of its row, or where the cursor
+// stands.  Every repetition is on the row.
+enum class FirstPrompt { on_row, here };
+
+// Asks until `rule` takes the answer; `rule` stores it in the design and
+// names a refusal.
+template <typename Rule>
+void ask_number_until(Console& c, const AntennaDesign& d, int row, std::string_view prompt, Rule rule,
+                      FirstPrompt first = FirstPrompt::on_row) {
+    bool message_shown = false;
+    for (bool again = false;; again = true) {
+        if (again || first == FirstPrompt::on_row) move_cursor(c, row, 1);
+        const Verdict verdict = rule(ask_number(c, prompt));
+        if (!verdict) break;
+        switch (verdict->kind) {
+            case Refusal::Kind::beep: beep(c); break;
+            case Refusal::Kind::problem:
+                show_no_result_message(c, design_problem_message(verdict->problem));
+                message_shown = true;
+                break;
+            case Refusal::Kind::cutoff:
+                write_cutoff_message(c, d);
+                message_shown = true;
+                break;
+        }
+    }
+    if (message_shown) clear_message_row(c);
+}
+
+}  // namespace zelbo

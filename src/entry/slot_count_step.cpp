@@ -1,0 +1,86 @@
+// The last part of the entry page, used on its own by the pattern and
+// slot-count change screens: the slot count, the slot limit, the minimum
+// length on row 12 and the question whether that length is acceptable.
+#include <string>
+
+#include "console/cp437.h"
+#include "design/design_conditions.h"
+#include "design/design_problems.h"
+#include "design/geometry.h"
+#include "design/performance.h"
+#include "design/shown_values.h"
+#include "driver/messages.h"
+#include "entry/entry_messages.h"
+#include "entry/entry_page_texts.h"
+#include "entry/entry_screens.h"
+
+namespace zelbo {
+
+namespace {
+
+using namespace entry_page;
+
+// The prompt where the cursor stands; every repetition is on row 12.
+Step ask_slot_count(Console& c, AntennaDesign& d) {
+    bool refused = false;
+    for (;;) {
+        show_text(c, slot_count_lead, LineEnd::no);
+        show_text(c, d.slot_kind, LineEnd::no);
+        d.slot_count = ask_number(c, slot_count_prompt);
+        if (d.slot_count <= 0) {
+            beep(c);
+            move_cursor(c, slot_count_row, 1);
+            continue;
+        }
+        compute_max_slots(d);
+        if (too_many_slots(d)) {
+            show_slot_limit_message(c, d);
+            return slot_limit_return_path(c);
+        }
+        compute_guide_wavelength(d);
+        if (const auto problem = design_problem(d)) {
+            show_no_result_message(c, design_problem_message(*problem));
+            refused = true;
+            move_cursor(c, slot_count_row, 1);
+            continue;
+        }
+        break;
+    }
+    if (refused) clear_message_row(c);
+    move_cursor(c, min_length_row, 1);
+    show_picture(c, min_length_line, {min_length_mm(d)}, LineEnd::yes);
+    return Step::length_check;
+}
+
+}  // namespace
+
+Step enter_slot_count(Console& c, AntennaDesign& d) {
+    move_cursor(c, slot_count_row, 1);
+    return ask_slot_count(c, d);
+}
+
+Step enter_slot_count_here(Console& c, AntennaDesign& d) { return ask_slot_count(c, d); }
+
+Step length_check(Console& c, AntennaDesign&) {
+    move_cursor(c, length_question_row, 1);
+    show_text(c, length_question, LineEnd::yes);
+    const Key key = get_key(c);
+    switch (key.ch) {
+        case 'J':
+        case 'j':
+            move_cursor(c, 13, 1);
+            return Step::results;
+        case 'N':
+        case 'n':
+            // The slot-count prompt comes back over the minimum-length line,
+            // whose number would stay visible behind a short entry.
+            move_cursor(c, min_length_row, 55);
+            show_text(c, std::string(12, ' '), LineEnd::yes);
+            return Step::entry_slot_count;
+        default:
+            show_wrong_entry(c);
+            return Step::length_check;
+    }
+}
+
+}  // namespace zelbo
