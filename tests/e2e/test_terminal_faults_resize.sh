@@ -12,16 +12,21 @@ if ! e2e_has_whole_dialogue; then
     exit 0
 fi
 
-# expect_screen EXPECTED-FILE WHAT: the 80 x 25 page is EXPECTED-FILE, and
-# in a larger window everything right of and below it is blank.
+# expect_screen EXPECTED-FILE WHAT: waits until the 80 x 25 page is
+# EXPECTED-FILE (tmux passes a burst of resizes on to the program only after
+# a short delay, so the last redraw may still come), then checks that in a
+# larger window everything right of and below it is blank.
 expect_screen() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until _page_is "$1"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            diff "$1" "$E2E_DIR/page.poll" >&2
+            e2e_fail "$2: the page is not as it should be"
+        fi
+        sleep 0.05
+    done
     local cols rows
     read -r cols rows < <(e2e_tmux display-message -p -t e2e '#{window_width} #{window_height}')
-    save_page "$E2E_DIR/page.now"
-    if ! cmp -s "$1" "$E2E_DIR/page.now"; then
-        diff "$1" "$E2E_DIR/page.now" >&2
-        e2e_fail "$2: the page is not as it should be"
-    fi
     if [ "$cols" -gt 80 ] || [ "$rows" -gt 25 ]; then
         local beside
         beside=$(e2e_screen | while IFS= read -r line; do printf '%s' "${line:80}"; done | tr -d ' ')
@@ -32,6 +37,21 @@ expect_screen() {
 
 # The page as it stands (80 x 25, trailing blanks as tmux leaves them).
 save_page() { e2e_screen | head -n 25 | while IFS= read -r line; do printf '%s\n' "${line:0:80}"; done >"$1"; }
+
+# save_stable_page FILE: the page once it has stopped changing (the program
+# may still be drawing when the text waited for appears).
+save_stable_page() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    save_page "$1"
+    while :; do
+        sleep 0.2
+        save_page "$1.again"
+        cmp -s "$1" "$1.again" && break
+        mv "$1.again" "$1"
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "the page does not stop changing"
+    done
+    rm -f "$1.again"
+}
 
 _page_is() {
     save_page "$E2E_DIR/page.poll"
@@ -77,7 +97,7 @@ at_frequency_prompt() {
     e2e_wait_for_banner
     e2e_keys Enter
     e2e_wait_for_text 3 54 "?"
-    save_page "$E2E_DIR/page.before"
+    save_stable_page "$E2E_DIR/page.before"
 }
 
 # After the storm: the window back to 80 x 25 (or SIZE), the page with
@@ -158,9 +178,8 @@ e2e_wait_for_anywhere " Anzeigebereich der Grafik ...... <40>(dB)  : ?"
 e2e_type "0"
 e2e_keys Enter
 e2e_wait_for_anywhere "Vertikaldiagramm"
-save_page "$E2E_DIR/plot.before"
+save_stable_page "$E2E_DIR/plot.before"
 for size in 100x30 80x25 60x20 120x40 80x24 81x25 80x25; do e2e_resize "${size%x*}" "${size#*x}"; done
-e2e_wait_until "the plot to come back" _page_is "$E2E_DIR/plot.before"
 expect_screen "$E2E_DIR/plot.before" "the plot after resizes"
 e2e_keys x
 e2e_wait_for_anywhere " Ende ................................. : 3 ?"
