@@ -93,6 +93,14 @@ reach_plot_menu() {
     e2e_wait_for_anywhere " Ende ................................. : 3 ?"
 }
 
+# The page stands still: two looks a moment apart show the same.
+_page_settled() {
+    local first
+    first=$(e2e_screen)
+    sleep 0.2
+    [ "$first" = "$(e2e_screen)" ]
+}
+
 waits=(banner number_prompt length_question output_menu wrong_entry_pause printer_notice file_name_prompt
     file_question new_calculation change_menu plot_range plot_shown plot_menu)
 
@@ -196,6 +204,42 @@ for delay in 0 0 0.002 0.005 0.01 0.02 0.05 0.1; do
     cp "$E2E_DIR/ANT.Txt" "$E2E_DIR/ant.saved"
 done
 echo "  the report had been replaced $new times, not yet begun $old times"
+# Stopped from outside (SIGTSTP, as a job-control stop) and continued with
+# fg: while it is stopped the shell has its own terminal settings back; after
+# fg the page comes back as it was, with the entry typed so far, and the
+# entry goes on.  (Ctrl+Z itself is a key of the program, not a stop.)
+echo "SIGTSTP at a number prompt, then fg"
+_page_now_is() { [ "$(e2e_screen | head -n 25)" = "$(cat "$1")" ]; }
+rm -f "$E2E_DIR/zelbo.pid" "$E2E_DIR/stty.stopped"
+e2e_type "clear; stty -g > stty.before; sh -c 'echo \$\$ > zelbo.pid; exec \"\$0\"' '$ZELBO'"
+e2e_keys Enter
+e2e_wait_until "the program to start" test -s "$E2E_DIR/zelbo.pid"
+reach_number_prompt
+e2e_wait_until "the page to stand still" _page_settled
+e2e_screen | head -n 25 >"$E2E_DIR/page.stopped"
+kill -TSTP "$(e2e_zelbo_pid)"
+e2e_wait_for_prompt
+e2e_type "stty -g > stty.stopped"
+e2e_keys Enter
+e2e_wait_until "the settings while stopped" test -s "$E2E_DIR/stty.stopped"
+cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.stopped" ||
+    e2e_fail "while stopped the terminal keeps the program's settings: $(cat "$E2E_DIR/stty.stopped")"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_until "the page to come back after fg" _page_now_is "$E2E_DIR/page.stopped"
+e2e_type "3"
+e2e_keys Enter
+e2e_wait_for_text 4 54 "?"
+[ "$(e2e_text_at 3 56 6)" = "12.53" ] || e2e_fail "the entry after fg is \"$(e2e_text_at 3 56 6)\", expected 12.53"
+rm -f "$E2E_DIR/stty.after"
+kill -TERM "$(e2e_zelbo_pid)"
+e2e_wait_for_prompt
+e2e_type "stty -g > stty.after"
+e2e_keys Enter
+e2e_wait_until "the settings after the end" test -s "$E2E_DIR/stty.after"
+e2e_check_terminal_restored
+rm -f "$E2E_DIR/page.stopped" "$E2E_DIR/stty.stopped"
+
 # The terminal itself goes away (its window is closed): the program gets
 # the hangup and EOF on its input and must end at once rather than spin or
 # wait; it leaves no file behind.
