@@ -25,15 +25,8 @@ Step change_pattern(Console& c, AntennaDesign& d) {
     for (;;) {
         move_cursor(c, 3, 1);
         d.pattern_kind = pattern_answer(ask_text(c, " Rundstrahler(360°) oder Sektor/Halbrund...... (R/H) "_cp));
-        if (!is_pattern_answer(d.pattern_kind)) {
-            show_wrong_entry(c);
-            continue;
-        }
         // Single slots need a slot factor from the last new entry's guide.
-        const auto problem = problem_after_pattern(d);
-        if (!problem) break;
-        show_no_result_message(c, design_problem_message(*problem));
-        message_shown = true;
+        if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
     choose_slot_kind(d);

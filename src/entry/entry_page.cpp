@@ -108,14 +108,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
         d.pattern_kind = pattern_answer(ask_text(c, pattern_prompt));
         move_cursor(c, pattern_row, answer_column);
         show_text(c, d.pattern_kind, LineEnd::yes);
-        if (!is_pattern_answer(d.pattern_kind)) {
-            show_wrong_entry(c);
-            continue;
-        }
-        const auto problem = problem_after_pattern(d);
-        if (!problem) break;
-        show_no_result_message(c, design_problem_message(*problem));
-        message_shown = true;
+        if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
     choose_slot_kind(d);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "design/antenna_design.h"
+
 namespace zelbo {
 
 // "r" becomes "R" and "h" becomes "H"; any other text stays as it is.
@@ -14,5 +17,10 @@ inline std::string pattern_answer(std::string text) {
 }
 
 inline bool is_pattern_answer(const std::string& text) { return text == "R" || text == "H"; }
+
+// Whether the stored answer can be taken: another text gets the wrong-entry
+// message, a pattern the design has no result for (single slots in too wide
+// a guide) its reason on row 23, which sets message_shown.
+bool pattern_accepted(Console& c, const AntennaDesign& d, bool& message_shown);
 
 }  // namespace zelbo

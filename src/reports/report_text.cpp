@@ -54,7 +54,7 @@ void preface(Console& c, Target t) {
     line(c, t, "    und mit Flach- oder Normal-Hohlleiterprofil nach neueren Ergebnissen."_cp);
 }
 
-void specification(Console& c, Target t, const AntennaDesign& d) {
+void entered_parameters(Console& c, Target t, const AntennaDesign& d) {
     line(c, t, " "_cp);
     line(c, t, "   S P E Z I F I K A T I O N"_cp);
     line(c, t, "   ========================="_cp);
@@ -110,7 +110,7 @@ void write_report(Console& c, Target t, AntennaDesign& d) {
     const ReportVariant& v = report_variant(t);
     heading(c, t, d, v);
     if (d.*v.preface_flag != 1) preface(c, t);
-    specification(c, t, d);
+    entered_parameters(c, t, d);
     evaluation(c, t, d, v);
     for (int i = 0; i < v.ending_count; ++i) line(c, t, v.ending_line);
     d.*v.preface_flag = 1;
