@@ -27,6 +27,23 @@ int last_element_order(float k) {
     return static_cast<int>(std::min(std::floor(k), 10.0f));
 }
 
+float level_db_of_ratio(Wide ratio) {
+    const float r = std::fabs(static_cast<float>(ratio));
+    if (r == 0) return pattern_no_field_db;  // the slots cancel exactly
+    return static_cast<float>(Wide{pattern_db_factor} * std::log(Wide{r}));
+}
+
+// The level of a long array of equal in-phase slots: the element factor
+// times |sin(n u / 2) / (n sin(u / 2))| with u the phase step between two
+// neighbouring slots.
+float closed_form_level_db(const PatternModel& m, float element, Wide sin_theta) {
+    const Wide n = Wide{m.amplitude_sum};
+    const Wide u = sin_theta * Wide{pattern_two_pi} * Wide{m.spacing_ratio};
+    const Wide half = std::sin(u / 2);
+    const Wide array = half == 0 ? Wide{1} : std::sin(n * u / 2) / (n * half);
+    return level_db_of_ratio(Wide{element} / Wide{m.element_norm} * array);
+}
+
 }  // namespace
 
 float plot_degrees_to_radians(float degrees) {
@@ -47,6 +64,16 @@ PatternModel prepare_pattern(const AntennaDesign& design, float element_order) {
     m.slot_count = design.slot_count;
     const float zero_phase = static_cast<float>(Wide{0} * static_cast<Wide>(plot_pi) / Wide{180});
     float sum = 0;
+    if (design.slot_count > pattern_summed_slots_max) {
+        // Every amplitude is 1; the first 64 fill the tables.
+        for (int j = 1; j < pattern_slot_table_size; ++j) {
+            m.slot_amplitude[static_cast<std::size_t>(j)] = 1.0f;
+            m.slot_phase[static_cast<std::size_t>(j)] = zero_phase;
+        }
+        m.amplitude_sum = std::floor(design.slot_count);
+        m.spacing_ratio = static_cast<float>(Wide{0.5f} * Wide{design.lambda_g_mm} / Wide{design.lambda0_mm});
+        return m;
+    }
     for (int j = 1; static_cast<float>(j) <= design.slot_count; ++j) {
         if (j < pattern_slot_table_size) {
             m.slot_amplitude[static_cast<std::size_t>(j)] = 1.0f;
@@ -86,6 +113,7 @@ float pattern_level_db(const PatternModel& m, float theta) {
     }
 
     const Wide sin_theta = std::sin(Wide{theta});
+    if (m.slot_count > pattern_summed_slots_max) return closed_form_level_db(m, e, sin_theta);
     const Wide centre = (Wide{m.slot_count} - 1) / 2;
     // With a whole number of slots, slot N + 1 - J lies as far below the
     // centre as slot J above it: its phase is exactly the negative one, so
@@ -123,9 +151,7 @@ float pattern_level_db(const PatternModel& m, float theta) {
 
     const Wide divisor = Wide{m.element_norm} * Wide{m.amplitude_sum};
     if (divisor == 0) return pattern_no_field_db;  // no slot at all
-    const float r = std::fabs(static_cast<float>(std::sqrt(Wide{re} * Wide{re} + Wide{im} * Wide{im}) / divisor));
-    if (r == 0) return pattern_no_field_db;  // the slots cancel exactly
-    return static_cast<float>(Wide{pattern_db_factor} * std::log(Wide{r}));
+    return level_db_of_ratio(std::sqrt(Wide{re} * Wide{re} + Wide{im} * Wide{im}) / divisor);
 }
 
 }  // namespace zelbo

@@ -19,6 +19,12 @@ inline constexpr double plot_pi = 3.1415926;
 inline constexpr float pattern_two_pi = 6.283f;
 inline constexpr float pattern_db_factor = 8.685799f;
 
+// Above this many slots the array sum is taken in its closed form
+// |sin(N u / 2) / (N sin(u / 2))| instead of slot by slot: the same level to
+// float rounding, and a plot that stays quick however many slots the
+// bandwidth allows.
+inline constexpr int pattern_summed_slots_max = 2048;
+
 // Returned for a direction where the field is exactly 0 (or there is no slot
 // at all): far below any level scale, so the curve leaves the field there.
 inline constexpr float pattern_no_field_db = -1000.0f;

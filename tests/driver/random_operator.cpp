@@ -13,19 +13,6 @@ void Operator::fault(const std::string& what) {
         fault_text = what + " after " + std::to_string(tally_.keys) + " keys in all:\n" + dump_screen(shown, shown_cursor);
 }
 
-// A fault of the plot that is known and not yet mended; without
-// ZELBO_RANDOM_OPERATOR_ALL=1 in the environment the operator steers around
-// it, so that the test guards everything else: a plot of a design with very
-// many slots (a gain above 56 dBi, about 1e5 slots or more, entered after a
-// huge frequency or a tiny bandwidth) runs the slot loop of every angle that
-// often, and beyond 2^31 slots overflows its counter and crashes.
-Key Operator::avoiding_known_faults(Key key) {
-    if (!avoid_known_faults_) return key;
-    gain_dbi_ = gain_on_screen(shown, gain_dbi_);
-    if ((key.ch == 'G' || key.ch == 'g') && gain_dbi_ > 56) return char_key('Q');
-    return key;
-}
-
 void Operator::check_before_key() {
     if (shown_cursor.row < 1 || shown_cursor.row > TextScreen::scroll_last_row || shown_cursor.col < 1 ||
         shown_cursor.col > TextScreen::cols + 1)
@@ -58,7 +45,7 @@ std::optional<Key> Operator::read_key(int timeout_ms) {
     }
     presents_ = 0;
     elapsed_ms_ += 40 + static_cast<long>(rng_() % 400);
-    last_key = avoiding_known_faults(queue_.front());
+    last_key = queue_.front();
     queue_.pop_front();
     if (keys_read) ++*keys_read;
     ++tally_.keys;

@@ -29,8 +29,7 @@ struct Tally {
 
 class Operator : public Terminal {
 public:
-    Operator(unsigned seed, int key_budget, Tally& tally, bool avoid_known_faults)
-        : rng_(seed), budget_(key_budget), tally_(tally), avoid_known_faults_(avoid_known_faults) {}
+    Operator(unsigned seed, int key_budget, Tally& tally) : rng_(seed), budget_(key_budget), tally_(tally) {}
 
     void present(const TextScreen& screen, Cursor cursor) override {
         ++presents_;
@@ -65,7 +64,6 @@ public:
 private:
     void fault(const std::string& what);
     void check_before_key();
-    Key avoiding_known_faults(Key key);
     void plan(Seen seen);
     void type(std::string_view text, bool enter = true) {
         for (const char ch : text) push_char(static_cast<unsigned char>(ch));
@@ -89,8 +87,6 @@ private:
     long elapsed_ms_ = 0;
     int presents_ = 0;
     bool graphics_ = false;
-    bool avoid_known_faults_;
-    float gain_dbi_ = 0;  // the gain on the last result screen seen
     int last_slots_ = 16;  // the slot count typed last
 };
 

@@ -83,20 +83,6 @@ std::string screen_chars(const TextScreen& s) {
     return out;
 }
 
-float gain_on_screen(const TextScreen& s, float before) {
-    for (int row = 1; row <= TextScreen::scroll_last_row; ++row) {
-        const std::string text = row_text(s, row);
-        if (!text.starts_with(" Gewinn bezogen auf Isotropstrahler"_cp)) continue;
-        const auto colon = text.find(':');
-        std::string number = text.substr(colon + 1);
-        for (char& ch : number)
-            if (ch == '%') ch = ' ';
-        const float gain = std::strtof(number.c_str(), nullptr);
-        return gain == gain ? gain : 1e30f;
-    }
-    return before;
-}
-
 int max_slots_on_screen(const TextScreen& s) {
     for (int row = 1; row <= TextScreen::scroll_last_row; ++row) {
         const std::string text = row_text(s, row);

@@ -39,8 +39,6 @@ Seen classify(const TextScreen& s, Cursor c, bool graphics, bool timed);
 // "nan", "inf" or "infinity" as a word of its own, in any case.
 bool has_undefined_number(const std::string& text);
 
-// The gain of the result lines when they are shown, else `before`.
-float gain_on_screen(const TextScreen& s, float before);
 
 // The count of the slot-limit message, 0 when it is not shown.
 int max_slots_on_screen(const TextScreen& s);

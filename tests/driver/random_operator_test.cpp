@@ -141,8 +141,6 @@ TEST_F(RandomOperator, ManyLongSessionsKeepEveryRuleAndReachEveryScreen) {
     // Under AddressSanitizer every key costs ten times as much.
     const int sessions = under_address_sanitizer ? 80 : 200;
     const int keys_per_session = 1500;
-    const char* all = std::getenv("ZELBO_RANDOM_OPERATOR_ALL");
-    const bool avoid_known_faults = !(all && std::string(all) == "1");
     Tally tally;
 
     std::atomic<long> keys_read{0};
@@ -151,11 +149,10 @@ TEST_F(RandomOperator, ManyLongSessionsKeepEveryRuleAndReachEveryScreen) {
 
     for (int seed = 1; seed <= sessions; ++seed) {
         current_seed = seed;
-        if (!avoid_known_faults) std::fprintf(stderr, "random operator: seed %d\n", seed);  // named before a crash
         for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
         std::mt19937 files_rng(static_cast<unsigned>(seed) * 7919u);
         write_colour_file(files_rng, dir_);
-        Operator op(static_cast<unsigned>(seed), keys_per_session, tally, avoid_known_faults);
+        Operator op(static_cast<unsigned>(seed), keys_per_session, tally);
         op.keys_read = &keys_read;
         int status = 0;
         try {

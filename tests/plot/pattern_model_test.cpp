@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "plot/pattern_model.h"
@@ -98,6 +99,24 @@ TEST(PatternModel, SlotLoopAgreesWithTheClosedForm) {
             const double expected = closed_form_db(n, m.spacing_ratio, degrees(deg));
             if (expected < -60) continue;  // near a null the float sums lose the digits
             EXPECT_NEAR(pattern_level_db(m, degrees(deg)), expected, 0.01) << n << " slots at " << deg;
+        }
+    }
+}
+
+TEST(PatternModel, LongArraysTakeTheClosedFormAndStayDefined) {
+    // Just below and above the count up to which the slots are summed one by
+    // one, the two ways agree; a count no table or loop could hold stays
+    // quick and defined.
+    for (const float n : {2048.0f, 2049.0f, 5000.5f, 4.7e14f}) {
+        const PatternModel m = prepare_pattern(design_with(n, 39.7554f), 0);
+        EXPECT_EQ(m.amplitude_sum, std::floor(n));
+        EXPECT_EQ(pattern_level_db(m, 0.0f), 0.0f) << n;
+        for (const float deg : {0.01f, 0.3f, 12.0f, 71.0f}) {
+            const float level = pattern_level_db(m, degrees(deg));
+            EXPECT_TRUE(std::isfinite(level)) << n << " slots at " << deg;
+            EXPECT_EQ(level, pattern_level_db(m, degrees(-deg))) << n << " slots at " << deg;
+            const double expected = closed_form_db(static_cast<int>(std::min(n, 1e9f)), m.spacing_ratio, degrees(deg));
+            if (n < 1e9f && expected > -60) EXPECT_NEAR(level, expected, 0.01) << n << " slots at " << deg;
         }
     }
 }
