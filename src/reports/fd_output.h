@@ -7,7 +7,9 @@ namespace zelbo {
 
 // Writes all of the bytes, going on after interrupted and short writes.
 // Returns 0 when everything was written, else the errno of the failure
-// (EIO when the descriptor took nothing without saying why).
-int write_fully(int fd, std::string_view bytes) noexcept;
+// (EIO when the descriptor took nothing without saying why).  On a
+// descriptor opened without blocking, a device that takes no byte for
+// stall_timeout_ms gives ETIMEDOUT.
+int write_fully(int fd, std::string_view bytes, int stall_timeout_ms = -1) noexcept;
 
 }  // namespace zelbo

@@ -22,7 +22,8 @@ Failure printer_failure(int error_number, bool device) {
 
 class PrinterDeviceSink : public ByteSink {
 public:
-    PrinterDeviceSink(int fd, bool device) : fd_(fd), device_(device) {}
+    PrinterDeviceSink(int fd, bool device, int stall_timeout_ms)
+        : fd_(fd), device_(device), stall_timeout_ms_(stall_timeout_ms) {}
     ~PrinterDeviceSink() override {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -31,7 +32,8 @@ public:
 
     void write(std::string_view bytes) override {
         if (fd_ < 0) throw ChannelFailure{Failure::bad_file_name_or_number};
-        if (const int error = write_fully(fd_, bytes)) throw ChannelFailure{printer_failure(error, device_)};
+        if (const int error = write_fully(fd_, bytes, stall_timeout_ms_))
+            throw ChannelFailure{printer_failure(error, device_)};
     }
 
     void close() override {
@@ -51,13 +53,14 @@ public:
 private:
     int fd_;
     bool device_;
+    int stall_timeout_ms_;
 };
 
 bool under_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
 }  // namespace
 
-std::unique_ptr<ByteSink> open_printer_path(const std::string& path) {
+std::unique_ptr<ByteSink> open_printer_path(const std::string& path, int stall_timeout_ms) {
     if (path.find('\0') != std::string::npos) throw ChannelFailure{Failure::bad_file_name};
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -65,20 +68,15 @@ std::unique_ptr<ByteSink> open_printer_path(const std::string& path) {
     if (exists && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) throw ChannelFailure{Failure::path_access};
         // Opened without waiting: a FIFO without a reader is a printer that
-        // is not there.  Writing then waits for the device as usual.
+        // is not there.  Writing then waits for the device, at most
+        // stall_timeout_ms for each byte it takes.
         const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) throw ChannelFailure{errno == ENXIO ? Failure::device_unavailable : printer_failure(errno, true)};
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw ChannelFailure{printer_failure(error, true)};
-        }
-        return std::make_unique<PrinterDeviceSink>(fd, true);
+        return std::make_unique<PrinterDeviceSink>(fd, true, stall_timeout_ms);
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) throw ChannelFailure{printer_failure(errno, false)};
-    return std::make_unique<PrinterDeviceSink>(fd, false);
+    return std::make_unique<PrinterDeviceSink>(fd, false, stall_timeout_ms);
 }
 
 std::unique_ptr<ByteSink> open_printer(const char* setting) {

@@ -27,15 +27,23 @@ struct SpoolerCommand {
     std::vector<std::string> arguments = {"-s", "-t", "ZELBO"};
 };
 
+// How long a printer may take no byte, or the spooler take to accept the
+// job, before the printout fails with "Laufzeitfehler am Gerät" (the
+// printer does not answer).  Without it a stalled printer would hold the
+// program, and a request to end it, for ever.
+inline constexpr int printer_stall_timeout_ms = 30000;
+
 // A device or a file named by the setting.  An existing device is opened for
 // writing as it is; a regular file is created when missing and appended to,
 // like paper coming out of a printer.  A missing path under /dev/ is a
 // printer the system does not have and is not created.
-std::unique_ptr<ByteSink> open_printer_path(const std::string& path);
+std::unique_ptr<ByteSink> open_printer_path(const std::string& path,
+                                            int stall_timeout_ms = printer_stall_timeout_ms);
 
 // The spooler: the job is collected in memory and handed over at close(),
 // when the exit status of the spooler command is checked.
-std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {});
+std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {},
+                                       int stall_timeout_ms = printer_stall_timeout_ms);
 
 // The printer the setting's value names (nullptr: not set).
 std::unique_ptr<ByteSink> open_printer(const char* setting);

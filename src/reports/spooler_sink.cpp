@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -51,7 +53,7 @@ int job_file(const std::string& text) {
 // Runs the command with the job as its standard input and its output thrown
 // away (it must not write over the screen), in a session of its own so that
 // it cannot read from or write to the terminal.  Returns the wait status.
-int run_spooler(const SpoolerCommand& command, int job_fd) {
+int run_spooler(const SpoolerCommand& command, int job_fd, int stall_timeout_ms) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, job_fd, STDIN_FILENO);
@@ -85,16 +87,28 @@ int run_spooler(const SpoolerCommand& command, int job_fd) {
         throw ChannelFailure{Failure::device_unavailable};
     if (spawn_error != 0) throw ChannelFailure{failure_from_errno(spawn_error)};
 
+    // A spooler that does not answer is a printer that does not answer: it
+    // and what it started are ended, and the printout fails.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw ChannelFailure{Failure::device_io};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stall_timeout_ms);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0 && errno != EINTR) throw ChannelFailure{Failure::device_io};
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(-pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            throw ChannelFailure{Failure::device_timeout};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return status;
 }
 
 class SpoolerSink : public ByteSink {
 public:
-    explicit SpoolerSink(SpoolerCommand command) : command_(std::move(command)) {}
+    SpoolerSink(SpoolerCommand command, int stall_timeout_ms)
+        : command_(std::move(command)), stall_timeout_ms_(stall_timeout_ms) {}
 
     void write(std::string_view bytes) override {
         if (closed_) throw ChannelFailure{Failure::bad_file_name_or_number};
@@ -105,7 +119,7 @@ public:
         if (closed_) return;
         closed_ = true;
         const FdCloser job{job_file(spooler_text(job_))};
-        const int status = run_spooler(command_, job.fd);
+        const int status = run_spooler(command_, job.fd, stall_timeout_ms_);
         if (WIFEXITED(status)) {
             const int code = WEXITSTATUS(status);
             if (code == 0) return;
@@ -117,6 +131,7 @@ public:
 
 private:
     SpoolerCommand command_;
+    int stall_timeout_ms_;
     std::string job_;
     bool closed_ = false;
 };
@@ -131,8 +146,8 @@ std::string spooler_text(std::string_view cp437_job) {
     return cp437_to_utf8(cp437_job);
 }
 
-std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command) {
-    return std::make_unique<SpoolerSink>(std::move(command));
+std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command, int stall_timeout_ms) {
+    return std::make_unique<SpoolerSink>(std::move(command), stall_timeout_ms);
 }
 
 }  // namespace zelbo

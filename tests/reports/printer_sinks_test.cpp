@@ -1,7 +1,9 @@
 // The printer channel's ways out: a device or capture file, and the spooler.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -64,6 +66,19 @@ TEST(PrinterPath, DevicesAndPathsThatCannotPrint) {
     EXPECT_FALSE(fs::exists("/dev/zelbo-no-such-lp"));
 }
 
+TEST(PrinterPath, ADeviceThatStopsTakingBytesFailsAfterItsTimeout) {
+    TempDir dir;
+    const fs::path fifo = dir.path / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
+    ASSERT_GE(reader, 0);
+    const std::string job(1 << 20, 'x');  // far more than the pipe holds
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(print([&] { return open_printer_path(fifo, 200); }, job), Failure::device_timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    ::close(reader);
+}
+
 TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
     EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n"));
 }
@@ -109,9 +124,10 @@ TEST(Spooler, ASpoolerThatIsMissingOrRefusesIsAFailure) {
         {fake_spooler("cat >/dev/null; exit 1"), Failure::device_timeout},  // e.g. no printer queue
         {fake_spooler("exit 127"), Failure::device_unavailable},
         {fake_spooler("kill -9 $$"), Failure::device_fault},
+        {fake_spooler("cat >/dev/null; sleep 60"), Failure::device_timeout},  // no answer
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(print([&] { return open_spooler(c.command); }, "x\r\n\f\r\n"), c.failure) << c.command.program;
+        EXPECT_EQ(print([&] { return open_spooler(c.command, 2000); }, "x\r\n\f\r\n"), c.failure) << c.command.program;
     }
 }
 
