@@ -178,12 +178,3 @@ e2e_reach_output_menu() {
     e2e_keys J
     e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"
 }
-
-# e2e_has_whole_dialogue: whether this build has the whole dialogue (the
-# entry screens and the plot, not their placeholders).
-e2e_has_whole_dialogue() {
-    local src
-    src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src" && pwd)
-    [ ! -e "$src/entry/entry_stubs.cpp" ] && [ ! -e "$src/plot/plot_stubs.cpp" ] &&
-        [ ! -e "$src/reports/report_stubs.cpp" ]
-}

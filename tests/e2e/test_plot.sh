@@ -11,20 +11,9 @@ e2e_type "export ZELBO_GRAPHICS=text"
 e2e_keys Enter
 e2e_wait_for_prompt
 e2e_run_zelbo
-e2e_wait_for_text 24 69 "<Return>"
-e2e_keys Enter
-
 # The worked design with single slots: 10 GHz, wall 1.27, 25.4 x 12.7 mm,
-# no foil, 100 MHz, sector pattern, 16 slots; each answer when its row of
-# the entry page shows the "?" of its prompt (row 7 is the computed ratio).
-for step in 3:10 4:1.27 5:25.4 6:12.7 8:0 9:1 10:100 11:H 12:16; do
-    e2e_wait_for_text "${step%%:*}" 54 "?"
-    e2e_type "${step#*:}"
-    e2e_keys Enter
-done
-e2e_wait_for_anywhere "akzeptabel"
-e2e_type "J"
-e2e_wait_for_anywhere "(G)rafik oder (Q)uit"
+# no foil, 100 MHz, sector pattern, 16 slots.
+e2e_reach_output_menu
 e2e_type "G"
 
 e2e_wait_for_text 5 1 " Anzeigebereich der Grafik PHI <180>(Grad)  : ?"

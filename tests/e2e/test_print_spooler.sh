@@ -5,10 +5,6 @@
 # PDF; pdftotext then shows the report's lines with their umlauts, on one
 # page that the form feed ends.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -e "$here/lib.sh" ] || [ -e "$here/../../src/entry/entry_stubs.cpp" ]; then
-    echo "SKIP: needs tests/e2e/lib.sh and the entry screens, which this tree does not have yet"
-    exit 0
-fi
 source "$here/lib.sh"
 e2e_init "$1"
 
@@ -135,24 +131,11 @@ e2e_start 80 25
 e2e_type "unset ZELBO_PRINTER; export CUPS_SERVER='$CUPS_SERVER' LPDEST=ZELBOPDF"
 e2e_keys Enter
 e2e_run_zelbo
-e2e_wait_for_text 17 31 "BERECHNUNG   EINER"
-e2e_keys Enter
-row=3
-for value in 10 1.27 25.4 12.7 0 1 100 H 16; do
-    [ "$row" = 7 ] && row=8
-    e2e_wait_for_text "$row" 54 "?"
-    e2e_type "$value"
-    e2e_keys Enter
-    row=$((row + 1))
-done
-e2e_wait_for_text 14 1 " Länge akzeptabel"
-e2e_keys J
-menu_prompt=" (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?"
-e2e_wait_for_text 24 1 "$menu_prompt"
+e2e_reach_output_menu
 screen_before=$(e2e_screen | sed -n '1,23p')
 e2e_keys D
 e2e_wait_for_text 24 1 " Druckausgabe !"
-e2e_wait_for_text 24 1 "$menu_prompt"
+e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"
 # The spooler wrote nothing over the screen.
 [ "$(e2e_screen | sed -n '1,23p')" = "$screen_before" ] || e2e_fail "the screen changed while printing"
 
@@ -190,23 +173,11 @@ status=$(e2e_wait_exit)
 e2e_type "export LPDEST=ZELBO-NO-SUCH-QUEUE"
 e2e_keys Enter
 e2e_run_zelbo
-e2e_wait_for_text 17 31 "BERECHNUNG   EINER"
-e2e_keys Enter
-row=3
-for value in 10 1.27 25.4 12.7 0 1 100 H 16; do
-    [ "$row" = 7 ] && row=8
-    e2e_wait_for_text "$row" 54 "?"
-    e2e_type "$value"
-    e2e_keys Enter
-    row=$((row + 1))
-done
-e2e_wait_for_text 14 1 " Länge akzeptabel"
-e2e_keys J
-e2e_wait_for_text 24 1 "$menu_prompt"
+e2e_reach_output_menu
 e2e_keys D
 e2e_wait_for_text 24 1 " Laufzeitfehler am Gerät - weiter mit beliebiger Taste"
 e2e_keys x
-e2e_wait_for_text 24 1 "$menu_prompt"
+e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"
 [ "$(e2e_row 11)" = " Hohlleiterwellenlänge/2 .........(Schlitz-Stockung) :    19.88mm" ] || e2e_fail "the results are gone"
 e2e_keys Q
 e2e_wait_for_text 24 1 " Neue Berechnung"

@@ -4,15 +4,10 @@
 # a printer or file that fails keeps the design and leads back to the output
 # menu.  The worked single-slot design is typed as an operator would.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -e "$here/lib.sh" ] || [ -e "$here/../../src/entry/entry_stubs.cpp" ]; then
-    echo "SKIP: needs tests/e2e/lib.sh and the entry screens, which this tree does not have yet"
-    exit 0
-fi
 source "$here/lib.sh"
 e2e_init "$1"
 golden="$here/../reports/golden"
 
-menu_prompt=" (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?"
 
 # The bytes a golden report file stands for: "|" ends a line (CR LF), "␌"
 # is the form feed, the text in code page 437.
@@ -52,22 +47,10 @@ expect_report() {
 
 start_with_design() {
     e2e_run_zelbo
-    e2e_wait_for_text 17 31 "BERECHNUNG   EINER"
-    e2e_keys Enter
-    local row=3 value
-    for value in 10 1.27 25.4 12.7 0 1 100 H 16; do
-        [ "$row" = 7 ] && row=8  # the ratio line
-        e2e_wait_for_text "$row" 54 "?"
-        e2e_type "$value"
-        e2e_keys Enter
-        row=$((row + 1))
-    done
-    e2e_wait_for_text 14 1 " Länge akzeptabel"
-    e2e_keys J
-    wait_for_menu
+    e2e_reach_output_menu
 }
 
-wait_for_menu() { e2e_wait_for_text 24 1 "$menu_prompt"; }
+wait_for_menu() { e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"; }
 
 # The result lines are still there as the entry path left them.
 expect_results_shown() {

@@ -7,10 +7,6 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_init "$1"
-if ! e2e_has_whole_dialogue; then
-    echo "SKIP: needs the entry screens and the plot, which this tree does not have yet"
-    exit 0
-fi
 
 # expect_screen EXPECTED-FILE WHAT: waits until the 80 x 25 page is
 # EXPECTED-FILE (tmux passes a burst of resizes on to the program only after

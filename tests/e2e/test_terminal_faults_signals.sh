@@ -8,10 +8,6 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_init "$1"
-if ! e2e_has_whole_dialogue; then
-    echo "SKIP: needs the entry screens, the reports and the plot, which this tree does not have yet"
-    exit 0
-fi
 
 # ---- the waits, each reached from the start of the program --------------
 
