@@ -5,16 +5,11 @@
 #include <array>
 
 #include "console/image_scale.h"
+#include "console/text_colours.h"
 
 namespace zelbo {
 
 namespace {
-
-// The 16 standard colours: thirds of full strength, brown's green at a third.
-constexpr std::array<std::uint32_t, 16> standard_colours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 constexpr char base64_digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -44,7 +39,7 @@ std::string base64(std::string_view bytes) {
 
 }  // namespace
 
-std::uint32_t text_colour_rgb(int attribute) { return standard_colours[static_cast<std::size_t>(attribute & 15)]; }
+std::uint32_t text_colour_rgb(int attribute) { return classic_text_rgb[static_cast<std::size_t>(attribute & 15)]; }
 
 std::uint32_t palette_colour_rgb(int palette) {
     std::uint32_t r = 0, g = 0, b = 0;

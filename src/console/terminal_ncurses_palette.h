@@ -6,13 +6,9 @@
 #include <array>
 #include <cstdint>
 
-namespace zelbo {
+#include "console/text_colours.h"
 
-// RGB of the text colours 0-15 as the PC's colour display showed them.
-inline constexpr std::array<std::uint32_t, 16> classic_text_rgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+namespace zelbo {
 
 // The nearest of the xterm colours 16-255 (the 6 x 6 x 6 cube and the grey
 // ramp); 0-15 are left out because themes redefine them.
