@@ -2,8 +2,8 @@
 // encodings a terminal receives (PNG for kitty, sixel, braille text cells).
 #include <benchmark/benchmark.h>
 
-#include "console/scripted_terminal.h"
-#include "console/terminal_graphics.h"
+#include "scripted/scripted_terminal.h"
+#include "terminal/terminal_graphics.h"
 #include "plot/plot_drawing.h"
 
 namespace zelbo {

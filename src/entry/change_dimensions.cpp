@@ -1,12 +1,13 @@
 // Change screen 4: wall thickness, broad side and height of the waveguide,
 // then the calculation with the other values as they stand.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
+#include "dialogue/problem_messages.h"
 #include "design/geometry.h"
 #include "design/performance.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
 #include "entry/change_screen_title.h"

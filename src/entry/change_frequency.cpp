@@ -1,12 +1,12 @@
 // Change screen 5: the frequency, then the calculation with the waveguide,
 // foil, bandwidth and slot count as they stand.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
 #include "design/geometry.h"
 #include "design/performance.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
 #include "entry/change_screen_title.h"

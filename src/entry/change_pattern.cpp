@@ -1,9 +1,9 @@
 // Change screen 2: the pattern again, then the slot-count step of the entry
 // page on row 12.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_problems.h"
 #include "design/geometry.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
 #include "entry/pattern_answer.h"

@@ -3,13 +3,14 @@
 // length on row 12 and the question whether that length is acceptable.
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
+#include "dialogue/problem_messages.h"
 #include "design/geometry.h"
 #include "design/performance.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_screens.h"

@@ -2,8 +2,8 @@
 // and the plot menu.
 #include <memory>
 
-#include "console/cp437.h"
-#include "driver/messages.h"
+#include "text/cp437.h"
+#include "dialogue/messages.h"
 #include "plot/graphics_display.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_screens.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace zelbo {
 

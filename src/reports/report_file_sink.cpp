@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 #include "reports/fd_output.h"
 

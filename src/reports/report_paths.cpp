@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_file_sink.h"
 #include "reports/report_screens.h"

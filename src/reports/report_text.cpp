@@ -3,7 +3,7 @@
 
 #include "design/design_conditions.h"
 #include "design/shown_values.h"
-#include "driver/clock_texts.h"
+#include "dialogue/clock_texts.h"
 
 namespace zelbo {
 

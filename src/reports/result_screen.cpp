@@ -1,10 +1,10 @@
 // The result lines below the entry or change screen, and the output menu on
 // row 24.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/geometry.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "reports/report_screens.h"
 
 namespace zelbo {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 #include "reports/fd_output.h"
 #include "reports/printer_sinks.h"

@@ -1,6 +1,6 @@
 // The real terminal on a pseudo-terminal: what it reads as keys, what it
 // sends for the screen, the too-small notice, signals and the end.
-#include "console/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 
 namespace zelbo {

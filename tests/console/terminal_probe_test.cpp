@@ -1,4 +1,4 @@
-#include "console/terminal_ncurses_probe.h"
+#include "terminal/terminal_ncurses_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/geometry.h"
 #include "design/performance.h"
+#include "dialogue/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {
@@ -16,7 +17,7 @@ const DesignInputs single_slot_guide{10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16
 const DesignInputs foil_guide{2.4f, 1.5f, 94, 25, 0.5f, 2.5f, 50, "H", 8};
 
 AntennaDesign calculated(const DesignInputs& in) {
-    const EnteredDesign e = enter_design(in);
+    const CheckedDesign e = enter_checked(in);
     EXPECT_TRUE(e.calculated) << (e.problem ? design_problem_message(*e.problem) : "");
     return e.design;
 }
@@ -90,7 +91,7 @@ TEST(HeightCorrection, VanishesAtTheNominalHeightRatio) {
 TEST(SlotLimit, ExactlyMaxSlotsPassesAndAnyMoreIsTooMany) {
     DesignInputs in = foil_guide;
     in.slot_count = 24;
-    const EnteredDesign at_limit = enter_design(in);
+    const CheckedDesign at_limit = enter_checked(in);
     ASSERT_TRUE(at_limit.calculated);
     EXPECT_EQ(at_limit.design.max_slots, 24.0f);
     EXPECT_FALSE(too_many_slots(at_limit.design));

@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/scripted_terminal.h"
-#include "driver/program.h"
+#include "scripted/scripted_terminal.h"
+#include "app/program.h"
 #include "driver/random_operator.h"
 #include "support/screen_case.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "driver/screen_flow.h"
+#include "app/screen_flow.h"
 #include "support/console_fixture.h"
 
 namespace zelbo::testing {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/cp437.h"
-#include "console/image_scale.h"
-#include "console/terminal_graphics.h"
+#include "text/cp437.h"
+#include "terminal/image_scale.h"
+#include "terminal/terminal_graphics.h"
 #include "plot/plot_drawing.h"
 #include "support/console_fixture.h"
 

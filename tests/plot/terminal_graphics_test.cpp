@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "console/image_scale.h"
-#include "console/terminal_graphics.h"
+#include "terminal/image_scale.h"
+#include "terminal/terminal_graphics.h"
 #include "plot_fixture.h"
 
 namespace zelbo {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_screens.h"
 #include "reports/report_support.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 #include "design/geometry.h"
 #include "reports/report_support.h"

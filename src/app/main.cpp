@@ -1,0 +1,92 @@
+// ZELBO: design of horizontally polarised waveguide slot antennas.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+#include "text/cp437.h"
+#include "console/failure.h"
+#include "terminal/terminal_ncurses.h"
+#include "terminal/terminal_ncurses_probe.h"
+#include "app/program.h"
+
+namespace {
+
+// Exit statuses besides the program's own 0 and 1.
+constexpr int status_usage = 2;
+
+constexpr const char* usage_line = "Aufruf: zelbo [--help | --version]\nusage: zelbo [--help | --version]\n";
+
+constexpr const char* help_text =
+    "Aufruf: zelbo [--help | --version]\n"
+    "usage:  zelbo [--help | --version]\n"
+    "\n"
+    "Berechnung einer Hohlleiter-Schlitzantenne mit horizontaler Polarisation,\n"
+    "im Dialog auf einem Textschirm von 80 x 25 Zeichen.\n"
+    "Design of a horizontally polarised waveguide slot antenna, in a German\n"
+    "full-screen dialogue on an 80 x 25 text screen.  Started without\n"
+    "arguments, in a terminal.\n"
+    "\n"
+    "  --help      this text / dieser Text\n"
+    "  --version   the version / die Version\n"
+    "\n"
+    "Settings / Einstellungen:\n"
+    "  ZELBO_PRINTER   device or file for the printed report (unset: lp)\n"
+    "  ZELBO_GRAPHICS  kitty, sixel or text: how the pattern plot is shown\n"
+    "  ZELBO_G.COL     colour file of the plot in the current directory\n"
+    "\n"
+    "See / siehe: man zelbo\n";
+
+// --help and --version answer at once; any other argument is refused.
+// Returns the exit status, or -1 to go on with the dialogue.
+int answer_arguments(int argc, char** argv) {
+    if (argc <= 1) return -1;
+    const std::string_view argument = argv[1];
+    if (argc == 2 && argument == "--help") {
+        std::fputs(help_text, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (argc == 2 && argument == "--version") {
+        std::fputs("zelbo " ZELBO_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::fputs(usage_line, stderr);
+    return status_usage;
+}
+
+int run_on_terminal() {
+    zelbo::NcursesOptions options;
+    options.graphics = zelbo::graphics_setting(std::getenv("ZELBO_GRAPHICS"));
+    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, options);
+    return zelbo::run_program(terminal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const int status = answer_arguments(argc, argv); status >= 0) return status;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("zelbo: Standardeingabe und -ausgabe müssen ein Terminal sein\n"
+                   "zelbo: standard input and output must be a terminal\n",
+                   stderr);
+        return status_usage;
+    }
+    // Every end unwinds through the terminal's destructor, which restores it.
+    try {
+        return run_on_terminal();
+    } catch (const zelbo::ProgramEnd& end) {
+        return end.status;
+    } catch (const zelbo::FatalFailure& failure) {
+        std::fprintf(stderr, "zelbo: %s %s\n", zelbo::cp437_to_utf8(zelbo::failure_message(failure.failure)).c_str(),
+                     failure.location.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelbo: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fputs("zelbo: unerwarteter Fehler\n", stderr);
+        return 1;
+    }
+}
