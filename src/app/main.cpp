@@ -9,8 +9,8 @@
 #include "text/cp437.h"
 #include "console/failure.h"
 #include "terminal/terminal_ncurses.h"
-#include "terminal/terminal_ncurses_probe.h"
 #include "app/program.h"
+#include "app/settings.h"
 
 namespace {
 
@@ -57,10 +57,9 @@ int answer_arguments(int argc, char** argv) {
 }
 
 int run_on_terminal() {
-    zelbo::NcursesOptions options;
-    options.graphics = zelbo::graphics_setting(std::getenv("ZELBO_GRAPHICS"));
-    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, options);
-    return zelbo::run_program(terminal);
+    const zelbo::Settings settings = zelbo::settings_from_environment();
+    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, zelbo::terminal_options(settings));
+    return zelbo::run_program(terminal, settings);
 }
 
 }  // namespace
