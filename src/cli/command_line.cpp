@@ -51,7 +51,7 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         if (command == "fullwave") return fullwave_command(argc - 1, argv + 1, env);
         const std::string what = command.starts_with("-") ? "unknown option" : "unknown command";
         throw UsageError{what + " \"" + std::string(command) +
-                         "\" (commands: calc, report, sweep, plot, fullwave; see zelbo --help)"};
+                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave DESIGN ...)"};
     } catch (const HelpShown&) {
         return status_done;
     } catch (const UsageError& e) {
