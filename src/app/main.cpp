@@ -11,9 +11,9 @@
 #include "text/cp437.h"
 #include "console/failure.h"
 #include "terminal/terminal_ncurses.h"
-#include "terminal/terminal_ncurses_probe.h"
 #include "terminal/system_clock.h"
 #include "app/program.h"
+#include "app/settings.h"
 #include "cli/command_line.h"
 
 namespace {
@@ -75,15 +75,15 @@ int answer_arguments(int argc, char** argv, char** envp) {
         std::fputs("zelbo " ZELBO_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const zelbo::CommandEnvironment env{envp, executable_path(argv[0]), zelbo::system_clock_reading};
+    const zelbo::CommandEnvironment env{envp, executable_path(argv[0]), zelbo::system_clock_reading,
+                                        zelbo::settings_from_environment()};
     return zelbo::run_command_line(argc, argv, env);
 }
 
 int run_on_terminal() {
-    zelbo::NcursesOptions options;
-    options.graphics = zelbo::graphics_setting(std::getenv("ZELBO_GRAPHICS"));
-    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, options);
-    return zelbo::run_program(terminal);
+    const zelbo::Settings settings = zelbo::settings_from_environment();
+    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, zelbo::terminal_options(settings));
+    return zelbo::run_program(terminal, settings);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "console/settings.h"
 #include "console/terminal.h"
 
 namespace zelbo {
@@ -14,6 +15,7 @@ struct CommandEnvironment {
     char** environment = nullptr;       // the program's environment, for a child process
     std::string executable;             // the path of the running program (for fullwave)
     ClockReading (*clock)() = nullptr;  // the date line of the report
+    Settings settings;                  // the colour file of the plot
 };
 
 // Runs the command in argv[1] with its arguments and returns the exit

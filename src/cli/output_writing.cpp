@@ -5,7 +5,7 @@
 #include "text/cp437.h"
 #include "console/byte_sink.h"
 #include "console/failure.h"
-#include "reports/fd_output.h"
+#include "console/write_all.h"
 #include "reports/report_file_sink.h"
 
 namespace zelbo {
@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 void write_to_fd(int fd, std::string_view bytes, std::string_view where) {
-    if (const int error = write_fully(fd, bytes)) fail(where, failure_from_errno(error));
+    if (const int error = write_all(fd, bytes)) fail(where, failure_from_errno(error));
 }
 
 void write_whole_file(const std::string& path, std::string_view bytes, std::string_view where) {

@@ -14,7 +14,7 @@
 
 namespace zelbo {
 
-int plot_command(int argc, char** argv, const CommandEnvironment&) {
+int plot_command(int argc, char** argv, const CommandEnvironment& env) {
     CLI::App app("The vertical pattern of a design: the plot screen's image, or its samples.", "zelbo plot");
     DesignOptionTexts texts;
     add_design_options(app, texts);
@@ -39,7 +39,7 @@ int plot_command(int argc, char** argv, const CommandEnvironment&) {
     if (png_path.empty() && csv_path.empty()) throw UsageError{"plot needs -o FILE.png or --csv FILE"};
 
     const PlotRanges ranges = plot_ranges_option(angle_text, depth_text);
-    const PlotColours colours = colours_text.empty() ? read_plot_colours() : plot_colours_option(colours_text);
+    const PlotColours colours = colours_text.empty() ? read_plot_colours(env.settings.colour_file_path) : plot_colours_option(colours_text);
     const EnteredDesign e = accepted_design(design_inputs(texts));
     if (!png_path.empty()) {
         write_output(png_path, plot_png(plot_frame(e.design, ranges, colours), scale), "-o");

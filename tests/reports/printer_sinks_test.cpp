@@ -83,10 +83,8 @@ TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
     EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n"));
 }
 
-TEST(SpoolerText, Utf8WithThePageEndAsTheLastCharacter) {
-    EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f");
-    EXPECT_EQ(spooler_text("a\r\n\f\r\nb\r\n"), "a\r\n\f\r\nb\r\n");  // only after the last page end
-    EXPECT_EQ(spooler_text("a\r\n \r\n"), "a\r\n \r\n");
+TEST(SpoolerText, Utf8WithTheLinesAsTheDeviceGetsThem) {
+    EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f\r\n");
 }
 
 // A stand-in for lp: a shell command line of the test (the program itself
@@ -106,7 +104,7 @@ TEST(Spooler, TheJobArrivesOnStandardInputAtClose) {
     EXPECT_FALSE(fs::exists(job));  // nothing is handed over before the end
     sink->write("\f\r\n");
     sink->close();
-    EXPECT_EQ(file_bytes(job), "Größe\r\n\f");
+    EXPECT_EQ(file_bytes(job), "Größe\r\n\f\r\n");
     std::ifstream ids(session);
     std::string sid, pid;
     ids >> sid >> pid;
@@ -131,25 +129,23 @@ TEST(Spooler, ASpoolerThatIsMissingOrRefusesIsAFailure) {
     }
 }
 
-TEST(PrinterSetting, APathIsThatPrinterAndWithoutItLpFromThePathTakesTheJob) {
+TEST(PrinterSetting, APathIsThatPrinterAndWithoutItTheSpoolerTakesTheJob) {
     TempDir dir;
-    const fs::path file = dir.path / "p.prn";
-    ASSERT_FALSE(print([&] { return open_printer(file.c_str()); }, "x\r\n"));
-    EXPECT_EQ(file_bytes(file), "x\r\n");
+    Settings settings;
+    settings.printer_path = (dir.path / "p.prn").string();
+    ASSERT_FALSE(print([&] { return open_printer(settings); }, "x\r\n"));
+    EXPECT_EQ(file_bytes(dir.path / "p.prn"), "x\r\n");
 
     const fs::path lp = dir.path / "lp";
     std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> '" << (dir.path / "args").string() << "'\ncat >> '"
                       << (dir.path / "jobs").string() << "'\n";
     fs::permissions(lp, fs::perms::owner_all);
-    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-    ::setenv("PATH", (dir.path.string() + ":" + old_path).c_str(), 1);
-    const auto unset = print([] { return open_printer(nullptr); }, "\x8E\r\n\f\r\n");
-    const auto empty = print([] { return open_printer(""); }, "\x99\r\n\f\r\n");
-    ::setenv("PATH", old_path.c_str(), 1);
-    EXPECT_FALSE(unset);
-    EXPECT_FALSE(empty);
+    settings.printer_path.clear();
+    settings.spooler_program = lp.string();
+    EXPECT_FALSE(print([&] { return open_printer(settings); }, "\x8E\r\n\f\r\n"));
+    EXPECT_FALSE(print([&] { return open_printer(settings); }, "\x99\r\n\f\r\n"));
     EXPECT_EQ(file_bytes(dir.path / "args"), "-s -t ZELBO\n-s -t ZELBO\n");
-    EXPECT_EQ(file_bytes(dir.path / "jobs"), "Ä\r\n\fÖ\r\n\f");
+    EXPECT_EQ(file_bytes(dir.path / "jobs"), "Ä\r\n\f\r\nÖ\r\n\f\r\n");
 }
 
 }  // namespace
