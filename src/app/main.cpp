@@ -1,4 +1,5 @@
 // ZELBO: design of horizontally polarised waveguide slot antennas.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,8 +10,8 @@
 #include "text/cp437.h"
 #include "console/failure.h"
 #include "terminal/terminal_ncurses.h"
-#include "terminal/terminal_ncurses_probe.h"
 #include "app/program.h"
+#include "app/settings.h"
 
 namespace {
 
@@ -56,11 +57,23 @@ int answer_arguments(int argc, char** argv) {
     return status_usage;
 }
 
+// A printer whose reader went away and a file over the size limit (ulimit
+// -f) must fail their write with EPIPE and EFBIG, which the printer and file
+// paths show as their message on row 24, instead of ending the program with
+// the terminal left raw.  The spooler gets both back at their default.
+void ignore_write_signals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 int run_on_terminal() {
-    zelbo::NcursesOptions options;
-    options.graphics = zelbo::graphics_setting(std::getenv("ZELBO_GRAPHICS"));
-    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, options);
-    return zelbo::run_program(terminal);
+    ignore_write_signals();
+    const zelbo::Settings settings = zelbo::settings_from_environment();
+    zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, zelbo::terminal_options(settings));
+    return zelbo::run_program(terminal, settings);
 }
 
 }  // namespace

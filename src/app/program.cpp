@@ -27,8 +27,8 @@ void show_failure(Console& c, const FatalFailure& failure) {
 
 }  // namespace
 
-int run_program(Terminal& terminal) {
-    Console console(terminal);
+int run_program(Terminal& terminal, const Settings& settings) {
+    Console console(terminal, settings);
     AntennaDesign design;  // every field 0, both report flags 0
     int status = 0;
     try {

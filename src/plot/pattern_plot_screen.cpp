@@ -37,7 +37,7 @@ PlotRanges ask_plot_ranges(Console& c) {
 Step pattern_plot(Console& c, AntennaDesign& d) {
     const PlotRanges ranges = ask_plot_ranges(c);
     const PatternModel model = prepare_pattern(d, 0);
-    const PlotColours colours = read_plot_colours();
+    const PlotColours colours = read_plot_colours(c.settings.colour_file_path);
 
     const auto display = std::make_unique<GraphicsDisplay>();
     {

@@ -88,7 +88,10 @@ void ScriptedTerminal::present_graphics(const GraphicsFrame& frame) {
 
 std::optional<Key> ScriptedTerminal::read_key(int timeout_ms) {
     for (;;) {
-        if (next_ >= script_.size()) throw ScriptEnded{};
+        if (next_ >= script_.size()) {
+            if (timeout_ms == 0) return std::nullopt;  // only a look whether a key waits
+            throw ScriptEnded{};
+        }
         const ScriptItem& item = script_[next_];
         if (item.kind == ScriptItem::Kind::key) {
             if (before_key) before_key(*this);

@@ -1,7 +1,8 @@
 // A terminal for tests: the keys are given up front, time is virtual, beeps
 // are counted, and the screen can be dumped as text to compare with a golden
 // file.  When the keys are used up, read_key throws ScriptEnded so a test can
-// stop the program wherever it waits and read the screen.
+// stop the program wherever it waits and read the screen (a read_key(0),
+// which only looks whether a key waits, then finds none).
 #pragma once
 
 #include <functional>

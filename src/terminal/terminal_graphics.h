@@ -8,10 +8,9 @@
 #include <string>
 
 #include "console/graphics_frame.h"
+#include "console/settings.h"
 
 namespace zelbo {
-
-enum class GraphicsMode { text, sixel, kitty };
 
 // RGB of the 16 text colours and of the 64 palette colours.
 std::uint32_t text_colour_rgb(int attribute);

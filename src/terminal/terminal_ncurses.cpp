@@ -1,6 +1,7 @@
 // The real terminal's start and end, and the operations that need no loop.
 #include "terminal/terminal_ncurses.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
@@ -41,22 +42,21 @@ void take_signals(NcursesState& s) {
     for (const int sig : ending_signals) sigaddset(&set, sig);
     sigaddset(&set, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &set, &s.old_mask);
-    s.signal_fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (s.signal_fd < 0) {
+    s.signal_fd.reset(signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
+    if (!s.signal_fd.is_open()) {
         pthread_sigmask(SIG_SETMASK, &s.old_mask, nullptr);
         throw std::runtime_error(std::string("signalfd: ") + std::strerror(errno));
     }
 }
 
 void give_back_signals(NcursesState& s) {
-    if (s.signal_fd < 0) return;
+    if (!s.signal_fd.is_open()) return;
     // Signals that came during the end are dropped rather than delivered to
     // handlers that no longer have a terminal.
     signalfd_siginfo info;
-    while (::read(s.signal_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     }
-    ::close(s.signal_fd);
-    s.signal_fd = -1;
+    s.signal_fd.reset();
     for (std::size_t i = 0; i < touched_signals.size(); ++i) sigaction(touched_signals[i], &s.old_actions[i], nullptr);
     pthread_sigmask(SIG_SETMASK, &s.old_mask, nullptr);
 }
@@ -81,13 +81,15 @@ void release(NcursesState& s) {
 }
 
 void open_curses(NcursesState& s, const std::string& term_type) {
-    s.in_file = fdopen(::dup(s.in_fd), "r");
-    s.out_file = fdopen(::dup(s.out_fd), "w");
+    // ncurses gets duplicates of its own, closed on exec like every
+    // descriptor of the program, so that no program started from here (the
+    // print spooler) holds the terminal.
+    s.in_file = ::fdopen(::fcntl(s.in_fd, F_DUPFD_CLOEXEC, 0), "r");
+    s.out_file = ::fdopen(::fcntl(s.out_fd, F_DUPFD_CLOEXEC, 0), "w");
     if (!s.in_file || !s.out_file) throw std::runtime_error(std::string("tty: ") + std::strerror(errno));
     s.curses = newterm(term_type.empty() ? nullptr : term_type.c_str(), s.out_file, s.in_file);
     if (!s.curses) {
-        const char* name = term_type.empty() ? std::getenv("TERM") : term_type.c_str();
-        throw std::runtime_error(std::string("unknown terminal type \"") + (name ? name : "") + "\"");
+        throw std::runtime_error("unknown terminal type \"" + term_type + "\"");
     }
     set_term(s.curses);
     // Raw bytes, no echo, no signals from keys (Ctrl+C is a key), CR stays CR.
@@ -113,7 +115,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, const NcursesOptions& op
     take_signals(s);
     try {
         open_curses(s, options.term_type);
-        s.graphics = probe_graphics(s, options.graphics, options.term_type);
+        s.graphics = probe_graphics(s, options);
     } catch (...) {
         release(s);
         throw;

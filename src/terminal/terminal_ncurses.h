@@ -20,8 +20,9 @@
 namespace zelbo {
 
 struct NcursesOptions {
-    std::string term_type;                 // empty: $TERM
+    std::string term_type;                 // the terminal type (the program passes TERM)
     std::optional<GraphicsMode> graphics;  // nullopt: ask the terminal
+    bool inside_tmux = false;              // tmux answers the queries for itself: they are not sent
 };
 
 struct NcursesState;

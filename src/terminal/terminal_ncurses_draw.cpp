@@ -201,21 +201,6 @@ void draw_graphics(NcursesState& s) {
 
 }  // namespace
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-        } else if (!(n < 0 && errno == EINTR)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void setup_colours(NcursesState& s) {
     if (!has_colors() || start_color() == ERR) return;
     s.terminal_colours = COLORS;

@@ -61,7 +61,7 @@ bool read_tty(NcursesState& s, std::string& into) {
 void handle_pending_signals(NcursesState& s) {
     signalfd_siginfo info;
     bool resized = false;
-    while (::read(s.signal_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int sig = static_cast<int>(info.ssi_signo);
         if (sig == SIGWINCH) resized = true;
         else throw ProgramEnd{128 + sig};
@@ -69,7 +69,8 @@ void handle_pending_signals(NcursesState& s) {
     if (resized) handle_resize(s);
 }
 
-GraphicsChoice probe_graphics(NcursesState& s, std::optional<GraphicsMode> setting, const std::string& term_type) {
+GraphicsChoice probe_graphics(NcursesState& s, const NcursesOptions& options) {
+    const std::optional<GraphicsMode> setting = options.graphics;
     winsize ws{};
     int cell_w = 0, cell_h = 0;
     if (::ioctl(s.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -77,8 +78,7 @@ GraphicsChoice probe_graphics(NcursesState& s, std::optional<GraphicsMode> setti
         cell_h = ws.ws_ypixel / ws.ws_row;
     }
     TerminalAnswers answers;
-    const char* term = term_type.empty() ? std::getenv("TERM") : term_type.c_str();
-    if (setting != GraphicsMode::text && may_ask_terminal(term, std::getenv("TMUX"))) {
+    if (setting != GraphicsMode::text && may_ask_terminal(options.term_type, options.inside_tmux)) {
         write_all(s.out_fd, graphics_queries());
         std::string got;
         const auto deadline = Clock::now() + std::chrono::milliseconds(probe_timeout_ms);
@@ -104,7 +104,7 @@ std::optional<Key> NcursesTerminal::read_key(int timeout_ms) {
         int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
         const auto escape_end = s.last_byte + std::chrono::milliseconds(escape_timeout_ms);
         if (decoder_waiting(s.decoder)) wait = wait < 0 ? ms_until(escape_end) : std::min(wait, ms_until(escape_end));
-        pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.signal_fd, POLLIN, 0}};
+        pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.signal_fd.get(), POLLIN, 0}};
         const int ready = ::poll(fds, 2, wait);
         if (ready < 0 && errno != EINTR) hung_up();
         if (ready > 0 && (fds[1].revents & POLLIN)) handle_pending_signals(s);

@@ -12,7 +12,7 @@ namespace zelbo {
 // the graphics queries (waiting at most probe_timeout_ms for them).  Keys
 // typed meanwhile go to the key decoder.
 inline constexpr int probe_timeout_ms = 200;
-GraphicsChoice probe_graphics(NcursesState& s, std::optional<GraphicsMode> setting, const std::string& term_type);
+GraphicsChoice probe_graphics(NcursesState& s, const NcursesOptions& options);
 
 // Handles the signals that came in: a resize redraws; SIGTERM, SIGHUP,
 // SIGINT and SIGQUIT throw ProgramEnd{128 + signal}.

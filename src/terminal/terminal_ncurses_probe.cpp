@@ -55,9 +55,8 @@ std::optional<GraphicsMode> graphics_setting(const char* value) {
     return std::nullopt;
 }
 
-bool may_ask_terminal(const char* term, const char* tmux) {
-    if (tmux && *tmux) return false;
-    const std::string_view t = term ? term : "";
+bool may_ask_terminal(std::string_view t, bool inside_tmux) {
+    if (inside_tmux) return false;
     if (t.empty() || t == "dumb" || t == "linux" || starts_with(t, "vt") || starts_with(t, "screen") ||
         starts_with(t, "tmux") || starts_with(t, "ansi"))
         return false;

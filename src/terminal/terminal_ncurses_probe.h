@@ -19,7 +19,7 @@ std::optional<GraphicsMode> graphics_setting(const char* value);
 // Whether the terminal may be asked at all.  Not under tmux or screen (they
 // answer for themselves and pass no images on) and not on terminals that
 // would show the query as text (the Linux console, dumb terminals).
-bool may_ask_terminal(const char* term, const char* tmux);
+bool may_ask_terminal(std::string_view term, bool inside_tmux);
 
 // The queries, sent once at start: kitty graphics, cell size, DA1 last.
 std::string graphics_queries();

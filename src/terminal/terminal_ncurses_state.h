@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/file_descriptor.h"
 #include "console/graphics_frame.h"
+#include "console/write_all.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_ncurses.h"
 #include "terminal/terminal_ncurses_probe.h"
@@ -36,7 +38,7 @@ struct NcursesState {
 
     // Signals: blocked and read from signal_fd; the dispositions and the
     // mask before are restored at the end.
-    int signal_fd = -1;
+    FileDescriptor signal_fd;
     sigset_t old_mask{};
     std::array<struct sigaction, 6> old_actions{};
 
@@ -71,8 +73,5 @@ bool window_too_small();
 void refresh_display(NcursesState& s);
 void handle_resize(NcursesState& s);
 void remove_image(NcursesState& s);
-
-// Raw output past ncurses; returns false when the terminal is gone.
-bool write_all(int fd, std::string_view bytes);
 
 }  // namespace zelbo

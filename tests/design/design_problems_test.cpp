@@ -96,7 +96,7 @@ TEST(DesignChecks, CutoffEqualityPassesTheConditionButNotTheCheck) {
     d.freq_ghz = 10;
     d.wall_mm = 1;
     d.outer_width_mm = 17;
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
     EXPECT_FALSE(guide_below_cutoff(d));
     EXPECT_EQ(problem_after_width(d), P::guide_at_cutoff);
 }

@@ -8,6 +8,7 @@
 
 #include "plot/plot_screens.h"
 #include "plot_fixture.h"
+#include "reports/temp_dir.h"
 #include "support/console_fixture.h"
 
 namespace zelbo {
@@ -68,24 +69,20 @@ TEST(PlotScreen, LeavesGraphicsWhenTheKeysRunOutDuringTheWait) {
 }
 
 TEST(PlotScreen, ReadsTheColourFileForEveryPlot) {
-    namespace fs = std::filesystem;
-    const fs::path old_dir = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("zelbo-plot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::ofstream("ZELBO_G.COL") << "14,1,1\r\n";
+    const testing::TempDir dir;
+    const std::string colour_file = (dir.path / "colours").string();
+    std::ofstream(colour_file) << "14,1,1\r\n";
     AntennaDesign d = worked_plot_design();
     ConsoleFixture fx("0<Enter>0<Enter>x");
+    fx.console.settings.colour_file_path = colour_file;
     pattern_plot(fx.console, d);
     EXPECT_EQ(fx.terminal.last_graphics()->background_palette, 1);
     EXPECT_EQ(fx.terminal.last_graphics()->pixel(200, 200), 1);
 
-    std::ofstream("ZELBO_G.COL") << "14,1";
+    std::ofstream(colour_file) << "14,1";
     fx.terminal.add_keys("0<Enter>0<Enter>x");
     pattern_plot(fx.console, d);
     EXPECT_EQ(fx.terminal.last_graphics()->background_palette, 7);
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
 }
 
 struct MenuCase {

@@ -1,4 +1,4 @@
-#include "reports/fd_output.h"
+#include "console/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 namespace zelbo {
 
-int write_fully(int fd, std::string_view bytes, int stall_timeout_ms) noexcept {
+int write_all(int fd, std::string_view bytes, int stall_timeout_ms) noexcept {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
