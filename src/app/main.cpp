@@ -1,4 +1,5 @@
 // ZELBO: design of horizontally polarised waveguide slot antennas.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,7 +81,20 @@ int answer_arguments(int argc, char** argv, char** envp) {
     return zelbo::run_command_line(argc, argv, env);
 }
 
+// A printer whose reader went away and a file over the size limit (ulimit
+// -f) must fail their write with EPIPE and EFBIG, which the printer and file
+// paths show as their message on row 24, instead of ending the program with
+// the terminal left raw.  The spooler gets both back at their default.
+void ignore_write_signals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 int run_on_terminal() {
+    ignore_write_signals();
     const zelbo::Settings settings = zelbo::settings_from_environment();
     zelbo::NcursesTerminal terminal(STDIN_FILENO, STDOUT_FILENO, zelbo::terminal_options(settings));
     return zelbo::run_program(terminal, settings);
