@@ -25,7 +25,7 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
     std::string png_path;
     std::string csv_path;
     app.add_option("--angle", angle_text, "angle range of the plot in degrees (default 180)")->type_name("PHI");
-    app.add_option("--depth", depth_text, "level range of the plot in dB (default 40, at most 1000)")->type_name("D");
+    app.add_option("--depth", depth_text, "level range of the plot in dB (default 40)")->type_name("D");
     app.add_option("--colours", colours_text,
                    "lines, background and field colours as in ZELBO_G.COL (default: that file, else 1,7,7)")
         ->type_name("L,B,F");

@@ -9,16 +9,9 @@
 
 namespace zelbo {
 
-void check_plot_depth(float depth_db) {
-    if (depth_db > plot_db_range_max)
-        throw UsageError{"--depth: at most " + shortest_text(plot_db_range_max) + " dB, not " + shortest_text(depth_db)};
-}
-
 PlotRanges plot_ranges_option(std::string_view angle, std::string_view depth) {
     const float phi = option_number("--angle", angle);
-    const float db = option_number("--depth", depth);
-    check_plot_depth(db);
-    return plot_ranges_for(phi, db);
+    return plot_ranges_for(phi, option_number("--depth", depth));
 }
 
 PlotColours plot_colours_of(float lines, float background, float fill) {

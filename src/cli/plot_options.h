@@ -10,11 +10,8 @@
 namespace zelbo {
 
 // --angle and --depth read as the range prompts read them: 0 is the
-// default, an angle above 180 is cut to 180; a depth beyond 1000 dB, which
-// the prompt asks again for, throws UsageError.
+// default, an angle above 180 is cut to 180.
 PlotRanges plot_ranges_option(std::string_view angle, std::string_view depth);
-// Checks a depth as the prompt does (UsageError beyond 1000 dB).
-void check_plot_depth(float depth_db);
 
 // --colours L,B,F: three numbers taken as the colour file takes them; a
 // colour the display cannot show (which the colour file answers with the

@@ -82,14 +82,7 @@ py::dict values(const ScriptDesign& s) {
     return out;
 }
 
-PlotRanges ranges_of(float angle, float depth) {
-    try {
-        check_plot_depth(depth);
-    } catch (const UsageError& e) {
-        throw py::value_error(e.message);
-    }
-    return plot_ranges_for(angle, depth);
-}
+PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
 
 }  // namespace
 

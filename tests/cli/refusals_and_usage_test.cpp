@@ -109,7 +109,7 @@ TEST(CommandLine, BadUsageIsStatusTwoAndOneLineNamingTheProblem) {
         {command("calc", {"--design", unknown_key}), "length"},
         {command("calc", {"--design", not_toml}), "not_toml.toml"},
         {command("calc", {"--design", (dir.path / "missing.toml").string()}), "missing.toml"},
-        {command("plot", {"--depth", "1001", "--csv", "-"}), "--depth"},
+        {command("plot", {"--depth", "deep", "--csv", "-"}), "--depth"},
         {command("plot", {"--colours", "16,7,7", "--csv", "-"}), "--colours"},
         {command("plot", {"--colours", "1,7", "--csv", "-"}), "--colours"},
         {command("plot", {"--scale", "0", "-o", "x.png"}), "--scale"},

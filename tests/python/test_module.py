@@ -111,8 +111,6 @@ def test_pattern_is_the_csv_of_plot(run):
         assert len(rows) == len(degrees) == len(levels)
         assert np.array_equal(np.float32([float(a) for a, _ in rows]), np.float32(degrees))
         assert np.array_equal(np.float32([float(b) for _, b in rows]), np.float32(levels))
-    with pytest.raises(ValueError):
-        zelbo.pattern(zelbo.design(), depth=1001)
 
 
 def test_report_is_that_of_the_command_line(run):

@@ -118,7 +118,7 @@ def pattern(design, angle=180, depth=40):
     """The vertical pattern at the plot's sample angles: two NumPy arrays,
     the angles in degrees (0 at the horizon) and the levels in dB below the
     maximum.  angle and depth follow the plot's range prompts (0 the
-    default, an angle above 180 taken as 180, a depth at most 1000 dB)."""
+    default, an angle above 180 taken as 180)."""
     return _zelbo.pattern(_calculated(design), float(angle), float(depth))
 
 
