@@ -29,14 +29,19 @@ expect_design_kept() {
 }
 
 # The failure MESSAGE on row 24 stays until a key; then the output menu
-# (over the result lines where they were still shown: "results"), and "Q"
-# "N" end the program.
+# over the result lines, "Q" "N" end the program.  After "F" the page is
+# the file screen: the plot, with the design's beamwidth, shows that the
+# design is still there, and its menu ends the program.
 expect_failure_then_end() {
     e2e_wait_for_text 24 1 " $1 - weiter mit beliebiger Taste"
     e2e_keys x
     e2e_wait_for_text 24 1 "$E2E_MENU_PROMPT"
-    [ "${2:-}" = results ] && expect_design_kept
-    end_from_menu
+    if [ "${2:-}" = results ]; then
+        expect_design_kept
+        end_from_menu
+    else
+        plot_then_end
+    fi
 }
 
 end_from_menu() {
