@@ -60,6 +60,10 @@ void ask_height(Console& c, AntennaDesign& d) {
     steps_after_changed_height(d);
 }
 
+void show_slot_count_line(Console& c, const AntennaDesign& d) {
+    show_picture(c, " Anzahl der gewünschten Schlitze ................... :    ##"_cp, {d.slot_count}, LineEnd::yes);
+}
+
 }  // namespace
 
 Step change_dimensions(Console& c, AntennaDesign& d) {
@@ -77,13 +81,17 @@ Step change_dimensions(Console& c, AntennaDesign& d) {
                      LineEnd::yes);
         show_picture(c, " Geforderte Bandbreite ............................  :   ###.# MHz"_cp, {d.bandwidth_mhz},
                      LineEnd::yes);
-        // The slot count stays as it is; a guide that gives it no slot offset
-        // is refused like a too narrow one, from the wall thickness on.
         const auto problem = design_problem(d);
         if (!problem) break;
+        // A guide that gives the slot count no slot offset needs more slots:
+        // on to the slot-count change screen with the new guide.
+        if (*problem == DesignProblem::too_few_slots) {
+            show_slot_count_line(c, d);
+            return show_too_few_slots(c);
+        }
         show_no_result_message(c, design_problem_message(*problem));
     }
-    show_picture(c, " Anzahl der gewünschten Schlitze ................... :    ##"_cp, {d.slot_count}, LineEnd::yes);
+    show_slot_count_line(c, d);
     return Step::results;
 }
 

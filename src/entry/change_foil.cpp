@@ -6,6 +6,7 @@
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/entry_prompts.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 
@@ -22,12 +23,15 @@ Step change_foil(Console& c, AntennaDesign& d) {
                  LineEnd::yes);
     show_picture(c, " Breiten/Höhenverhältnis (innen) ................... :   ###.##"_cp, {inner_ratio(d)},
                  LineEnd::yes);
-    // Both are taken as entered, unless the design has no result for the
-    // pair: then the reason on row 23 and both prompts again.
+    // A negative thickness is refused at its prompt.  Both are taken as
+    // entered, unless the design has no result for the pair: then the reason
+    // on row 23 and both prompts again.
     bool message_shown = false;
     for (;;) {
-        move_cursor(c, 8, 1);
-        d.foil_mm = ask_number(c, " Dicke der Abdeckfolie ........................(mm)  "_cp);
+        ask_number_until(c, d, 8, " Dicke der Abdeckfolie ........................(mm)  "_cp, [&](float value) {
+            d.foil_mm = value;
+            return verdict_for(problem_after_foil_thickness(d));
+        });
         d.foil_er = ask_number(c, " Relative Dielektrizitätszahl der Folie ............."_cp);
         const auto problem = design_problem(d);
         if (!problem) break;

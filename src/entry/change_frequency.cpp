@@ -29,6 +29,9 @@ void ask_frequency(Console& c, AntennaDesign& d) {
             trial = d;
             trial.freq_ghz = value;
             const auto problem = design_problem(trial);
+            // Too few slots for the new frequency is for the slot count to
+            // mend: the frequency is taken, the slot-count screen follows.
+            if (problem == DesignProblem::too_few_slots) return Verdict{};
             if (problem != DesignProblem::guide_too_narrow) return verdict_for(problem);
             steps_after_changed_frequency(trial);  // the message shows half the new wavelength
             return cutoff_refusal();
@@ -57,13 +60,17 @@ Step change_frequency(Console& c, AntennaDesign& d) {
     show_picture(c, " Geforderte Bandbreite ............................  :   ###  MHz"_cp, {d.bandwidth_mhz},
                  LineEnd::yes);
     show_picture(c, " Anzahl der gewünschten Schlitze ................... :    ##"_cp, {d.slot_count}, LineEnd::yes);
-    if (!too_many_slots(d)) return Step::results;
-    // Neither the slot count nor the bandwidth can be changed here: after the
-    // message the entry page comes back with the values as they stand, at
-    // its bandwidth prompt, as after the same message there.
-    show_slot_limit_message(c, d);
-    pause_seconds(c, 2);
-    return Step::entry_redrawn;
+    // Neither the slot count nor the bandwidth can be changed here.  After
+    // the slot-limit message the entry page comes back with the values as
+    // they stand, at its bandwidth prompt, as after the same message there;
+    // after too few slots the slot-count change screen.
+    if (too_many_slots(d)) {
+        show_slot_limit_message(c, d);
+        pause_seconds(c, 2);
+        return Step::entry_redrawn;
+    }
+    if (design_problem(d) == DesignProblem::too_few_slots) return show_too_few_slots(c);
+    return Step::results;
 }
 
 }  // namespace zelbo

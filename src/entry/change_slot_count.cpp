@@ -2,14 +2,19 @@
 // entry page on row 11.
 #include "text/cp437.h"
 #include "design/design_conditions.h"
+#include "design/design_problems.h"
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
+#include "dialogue/problem_messages.h"
 #include "entry/change_screen_title.h"
+#include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
 
-Step change_slot_count(Console& c, AntennaDesign& d) {
+namespace {
+
+void show_design(Console& c, const AntennaDesign& d) {
     show_change_screen_title(c, " Änderung der Anzahl der Schlitze"_cp);
     show_picture(c, " Mittenfrequenz .................................... :    ##.### GHz"_cp, {d.freq_ghz},
                  LineEnd::yes);
@@ -26,6 +31,20 @@ Step change_slot_count(Console& c, AntennaDesign& d) {
                      LineEnd::yes);
     show_picture(c, " Geforderte Bandbreite ............................. :  ####.# MHz"_cp, {d.bandwidth_mhz},
                  LineEnd::yes);
+}
+
+}  // namespace
+
+Step change_slot_count(Console& c, AntennaDesign& d) {
+    show_design(c, d);
+    move_cursor(c, 11, 1);
+    return Step::entry_slot_count_here;
+}
+
+// The reason stays on row 23 until the result lines cover it.
+Step change_slot_count_raise(Console& c, AntennaDesign& d) {
+    show_design(c, d);
+    write_message_row(c, design_problem_message(DesignProblem::too_few_slots));
     move_cursor(c, 11, 1);
     return Step::entry_slot_count_here;
 }

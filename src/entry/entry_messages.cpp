@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/cp437.h"
+#include "dialogue/problem_messages.h"
 #include "entry/entry_page_texts.h"
 
 namespace zelbo {
@@ -68,13 +69,23 @@ Step show_cutoff_message(Console& c, const AntennaDesign& d) {
 }
 
 void show_no_result_message(Console& c, std::string_view reason) {
+    beep(c);
+    write_message_row(c, reason);
+}
+
+void write_message_row(Console& c, std::string_view reason) {
     std::string text(reason);
     if (text.size() < message_row_width) text.resize(message_row_width, ' ');
-    beep(c);
     move_cursor(c, entry_page::message_row, 1);
     set_colours(c, red, grey);
     show_text(c, text, LineEnd::yes);
     set_colours(c, blue, grey);
+}
+
+Step show_too_few_slots(Console& c) {
+    show_no_result_message(c, design_problem_message(DesignProblem::too_few_slots));
+    pause_seconds(c, 2);
+    return Step::change_slot_count_raise;
 }
 
 void clear_message_row(Console& c) {

@@ -38,6 +38,15 @@ Step show_cutoff_message(Console& c, const AntennaDesign& d);
 // The cursor is left on row 24; the caller asks again.
 void show_no_result_message(Console& c, std::string_view reason);
 
+// The reason in red on row 23, without the beep.
+void write_message_row(Console& c, std::string_view reason);
+
+// Too few slots for the waveguide and frequency as they stand, found on a
+// change screen that cannot change the slot count: beep, the reason on row
+// 23, a pause of two seconds, then the slot-count change screen with the
+// reason again.
+Step show_too_few_slots(Console& c);
+
 // Blanks row 23 again and puts the cursor back where it stood.
 void clear_message_row(Console& c);
 

@@ -67,13 +67,16 @@ void ask_height(Console& c, AntennaDesign& d) {
     show_picture(c, ratio_line, {inner_ratio(d)}, LineEnd::yes);
 }
 
-// Foil thickness and permittivity, taken as entered unless the design has no
-// result for the pair; then both are asked again.
+// Foil thickness, refused at its prompt when negative; then the
+// permittivity.  Both are taken as entered unless the design has no result
+// for the pair; then both are asked again.
 void ask_foil(Console& c, AntennaDesign& d) {
     bool message_shown = false;
     for (;;) {
-        move_cursor(c, foil_row, 1);
-        d.foil_mm = ask_number(c, foil_prompt);
+        ask_number_until(c, d, foil_row, foil_prompt, [&](float value) {
+            d.foil_mm = value;
+            return verdict_for(problem_after_foil_thickness(d));
+        });
         move_cursor(c, foil_er_row, 1);
         d.foil_er = ask_number(c, foil_er_prompt);
         const auto problem = problem_after_foil(d);
