@@ -6,6 +6,7 @@
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
 #include "dialogue/problem_messages.h"
+#include "dialogue/value_lines.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
@@ -14,23 +15,22 @@ namespace zelbo {
 
 namespace {
 
+using D = AntennaDesign;
+
+constexpr ValueLine design_lines[] = {
+    {" Mittenfrequenz .................................... :    ##.### GHz"_cp, field_value<&D::freq_ghz>},
+    {" Wandstärke des Hohlleiters ........................ :  ####.# mm"_cp, field_value<&D::wall_mm>},
+    {" Breitseite des Hohlleiters (außen) ................ :  ####.# mm"_cp, field_value<&D::outer_width_mm>},
+    {" Höhe des Hohlleiters (außen) ...................... :  ####.# mm"_cp, field_value<&D::outer_height_mm>},
+    {" Breiten/Höhenverhältnis (innen) ................... :  ####.##"_cp, inner_ratio},
+    {" Dicke der Abdeckfolie ............................. :    ##.##"_cp, field_value<&D::foil_mm>},
+    {" Rel. Dielektrizitätszahl der Folie ................ :    ##.#"_cp, field_value<&D::foil_er>, true},
+    {" Geforderte Bandbreite ............................. :  ####.# MHz"_cp, field_value<&D::bandwidth_mhz>},
+};
+
 void show_design(Console& c, const AntennaDesign& d) {
     show_change_screen_title(c, " Änderung der Anzahl der Schlitze"_cp);
-    show_picture(c, " Mittenfrequenz .................................... :    ##.### GHz"_cp, {d.freq_ghz},
-                 LineEnd::yes);
-    show_picture(c, " Wandstärke des Hohlleiters ........................ :  ####.# mm"_cp, {d.wall_mm}, LineEnd::yes);
-    show_picture(c, " Breitseite des Hohlleiters (außen) ................ :  ####.# mm"_cp, {d.outer_width_mm},
-                 LineEnd::yes);
-    show_picture(c, " Höhe des Hohlleiters (außen) ...................... :  ####.# mm"_cp, {d.outer_height_mm},
-                 LineEnd::yes);
-    show_picture(c, " Breiten/Höhenverhältnis (innen) ................... :  ####.##"_cp, {inner_ratio(d)},
-                 LineEnd::yes);
-    show_picture(c, " Dicke der Abdeckfolie ............................. :    ##.##"_cp, {d.foil_mm}, LineEnd::yes);
-    if (foil_present(d))
-        show_picture(c, " Rel. Dielektrizitätszahl der Folie ................ :    ##.#"_cp, {d.foil_er},
-                     LineEnd::yes);
-    show_picture(c, " Geforderte Bandbreite ............................. :  ####.# MHz"_cp, {d.bandwidth_mhz},
-                 LineEnd::yes);
+    show_value_lines(c, d, design_lines);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "design/design_problems.h"
 #include "design/design_steps.h"
 #include "design/shown_values.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
@@ -26,9 +27,9 @@ namespace {
 using namespace entry_page;
 
 void draw_page(Console& c) {
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, title, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     for (const auto label : labels) show_text(c, label, LineEnd::yes);
 }
 
@@ -119,7 +120,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step new_antenna_entry(Console& c, AntennaDesign& d) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
     show_header_line(c);
     draw_page(c);

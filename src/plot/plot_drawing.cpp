@@ -72,7 +72,7 @@ long last_holding(long lo, long hi, Holds holds) {
 
 double level_row(const GraphicsDisplay& g, long m) { return world_to_pixel(g, 0, static_cast<float>(m)).y; }
 
-// One tick of a scale whose levels are first + step * k (k = 0 .. count-1):
+// The ticks of a scale whose levels are first + step * k (k = 0 .. count-1):
 // the pixel row of a level falls as the level rises, and a tick is drawn
 // once on each pixel row it reaches (a second one would set the same pixels).
 void draw_ticks_once_a_row(GraphicsDisplay& g, long first, long step, long count, float half_width) {
