@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "design/design_conditions.h"
+#include "design/design_steps.h"
 #include "design/extended_precision.h"
 #include "design/geometry.h"
 #include "design/performance.h"
@@ -83,7 +84,7 @@ std::optional<DesignProblem> problem_after_width(const AntennaDesign& d) {
     if (auto p = problem_after_wall(d)) return p;
     if (!finite(d.outer_width_mm)) return P::width_out_of_range;
     AntennaDesign c = d;
-    compute_entry_geometry(c);
+    steps_after_broad_side(c);
     if (!finite(c.inner_width_mm)) return P::width_out_of_range;
     if (guide_below_cutoff(c)) return P::guide_too_narrow;
     if (ext_of(c.lambda0_mm) / 2 == ext_of(c.inner_width_mm)) return P::guide_at_cutoff;
@@ -97,27 +98,31 @@ std::optional<DesignProblem> problem_after_height(const AntennaDesign& d) {
     if (auto p = problem_after_width(d)) return p;
     if (!finite(d.outer_height_mm)) return P::height_out_of_range;
     AntennaDesign c = d;
-    compute_inner_width(c);
-    compute_inner_height(c);
+    steps_after_broad_side(c);
+    steps_after_height(c);
     if (!finite(c.inner_height_mm)) return P::height_out_of_range;
     if (c.inner_height_mm <= 0) return P::height_not_positive;
     if (!finite(inner_ratio(c))) return P::height_out_of_range;
     return std::nullopt;
 }
 
-std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d) {
+std::optional<DesignProblem> problem_after_foil_thickness(const AntennaDesign& d) {
     if (auto p = problem_after_height(d)) return p;
-    if (!finite(d.foil_mm) || !finite(d.foil_er)) return P::foil_out_of_range;
+    if (!finite(d.foil_mm)) return P::foil_out_of_range;
+    if (d.foil_mm < 0) return P::foil_thickness_negative;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d) {
+    if (auto p = problem_after_foil_thickness(d)) return p;
+    if (!finite(d.foil_er)) return P::foil_out_of_range;
     if (d.foil_er < 0) return P::foil_permittivity_negative;
     if (foil_present(d) && d.foil_er < 1) return P::foil_permittivity_below_one;
     AntennaDesign c = d;
     compute_foil_constants(c);
     if (!finite(c.foil_decay_per_mm) || !finite(c.foil_limit_factor)) return P::foil_out_of_range;
     // With a permittivity of at least 1 and a thickness of at least 0 the
-    // length factor lies between q and 1.  A negative thickness makes it grow
-    // without bound; whether the slot length still fits a float is known
-    // only with the slot length, so design_problem names foil_out_of_range
-    // then.
+    // length factor lies between q and 1.
     return std::nullopt;
 }
 
@@ -126,7 +131,7 @@ std::optional<DesignProblem> problem_after_bandwidth(const AntennaDesign& d) {
     if (!finite(d.bandwidth_mhz)) return P::bandwidth_out_of_range;
     if (d.bandwidth_mhz <= 0) return P::bandwidth_not_positive;
     AntennaDesign c = d;
-    compute_bandwidth_ghz(c);
+    steps_after_bandwidth(c);
     if (c.bandwidth_ghz == 0) return P::bandwidth_out_of_range;  // below the float range
     compute_max_slots(c);
     if (!finite(c.max_slots)) return P::bandwidth_out_of_range;
@@ -148,7 +153,7 @@ std::optional<DesignProblem> slot_factor_problem(const AntennaDesign& d) {
 std::optional<DesignProblem> problem_after_pattern(const AntennaDesign& d) {
     if (auto p = problem_after_bandwidth(d)) return p;
     AntennaDesign c = d;
-    choose_slot_kind(c);
+    steps_after_pattern(c);
     return slot_factor_problem(c);
 }
 
@@ -158,17 +163,14 @@ std::optional<DesignProblem> design_problem(const AntennaDesign& d) {
     if (!finite(d.slot_count)) return P::slot_count_out_of_range;
     if (d.slot_count <= 0) return P::slot_count_not_positive;
 
-    // The steps every screen runs before the calculation, then the
+    // Every step a change screen runs before the calculation, then the
     // calculation itself; single_slot_correction and slot_factor stay as
     // stored.
     AntennaDesign c = d;
-    compute_lambda0(c);
-    compute_inner_width(c);
-    compute_inner_height(c);
-    compute_bandwidth_ghz(c);
-    compute_max_slots(c);
-    compute_guide_wavelength(c);
-    run_design_calculation(c);
+    steps_after_changed_broad_side(c);
+    steps_after_bandwidth(c);
+    steps_after_changed_height(c);
+    steps_for_results(c);
 
     for (const auto& checked : calculated_fields) {
         if (!finite(c.*checked.field)) return checked.problem;

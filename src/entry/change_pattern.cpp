@@ -2,7 +2,8 @@
 // page on row 12.
 #include "text/cp437.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
+#include "design/design_steps.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
@@ -12,15 +13,15 @@ namespace zelbo {
 
 Step change_pattern(Console& c, AntennaDesign& d) {
     clear_screen(c);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     show_header_line(c);
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, " Bestehende Antennenkonfiguration:"_cp, LineEnd::no);
     if (d.pattern_kind == "H")
         show_text(c, " Sektor/Halbrundstrahler"_cp, LineEnd::yes);
     else if (d.pattern_kind == "R")
         show_text(c, " Rundstrahler"_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     bool message_shown = false;
     for (;;) {
         move_cursor(c, 3, 1);
@@ -29,7 +30,7 @@ Step change_pattern(Console& c, AntennaDesign& d) {
         if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
-    choose_slot_kind(d);
+    steps_after_pattern(d);
     return Step::entry_slot_count;
 }
 

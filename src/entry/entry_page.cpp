@@ -9,9 +9,10 @@
 #include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
-#include "dialogue/problem_messages.h"
-#include "design/geometry.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
+#include "dialogue/colour_roles.h"
+#include "dialogue/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
@@ -26,25 +27,23 @@ namespace {
 using namespace entry_page;
 
 void draw_page(Console& c) {
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, title, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     for (const auto label : labels) show_text(c, label, LineEnd::yes);
 }
 
 void ask_frequency(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, frequency_row, frequency_prompt, [&](float value) {
         d.freq_ghz = value;
-        if (d.freq_ghz <= 0) return refuse();
-        return refuse_for(problem_after_frequency(d));
+        return verdict_for(problem_after_frequency(d));
     });
 }
 
 void ask_wall(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, wall_row, wall_prompt, [&](float value) {
         d.wall_mm = value;
-        if (d.wall_mm <= 0) return refuse();
-        return refuse_for(problem_after_wall(d));
+        return verdict_for(problem_after_wall(d));
     });
 }
 
@@ -55,7 +54,7 @@ void ask_broad_side(Console& c, AntennaDesign& d) {
     d.outer_width_mm = ask_number(c, width_prompt);
     move_cursor(c, message_row, 1);
     show_text(c, std::string(message_row_blanks, ' '), LineEnd::yes);
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
 }
 
 // The outer height, refused until the inner height is above 0; then the
@@ -63,20 +62,22 @@ void ask_broad_side(Console& c, AntennaDesign& d) {
 void ask_height(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, height_row, height_prompt, [&](float value) {
         d.outer_height_mm = value;
-        compute_inner_height(d);
-        if (d.inner_height_mm <= 0) return refuse();
-        return refuse_for(problem_after_height(d));
+        return verdict_for(problem_after_height(d));
     });
+    steps_after_height(d);
     show_picture(c, ratio_line, {inner_ratio(d)}, LineEnd::yes);
 }
 
-// Foil thickness and permittivity, taken as entered unless the design has no
-// result for the pair; then both are asked again.
+// Foil thickness, refused at its prompt when negative; then the
+// permittivity.  Both are taken as entered unless the design has no result
+// for the pair; then both are asked again.
 void ask_foil(Console& c, AntennaDesign& d) {
     bool message_shown = false;
     for (;;) {
-        move_cursor(c, foil_row, 1);
-        d.foil_mm = ask_number(c, foil_prompt);
+        ask_number_until(c, d, foil_row, foil_prompt, [&](float value) {
+            d.foil_mm = value;
+            return verdict_for(problem_after_foil_thickness(d));
+        });
         move_cursor(c, foil_er_row, 1);
         d.foil_er = ask_number(c, foil_er_prompt);
         const auto problem = problem_after_foil(d);
@@ -94,11 +95,10 @@ void ask_bandwidth(Console& c, AntennaDesign& d) {
         c, d, bandwidth_row, bandwidth_prompt,
         [&](float value) {
             d.bandwidth_mhz = value;
-            compute_bandwidth_ghz(d);
-            if (d.bandwidth_mhz <= 0) return refuse();
-            return refuse_for(problem_after_bandwidth(d));
+            return verdict_for(problem_after_bandwidth(d));
         },
         FirstPrompt::here);
+    steps_after_bandwidth(d);
 }
 
 // The pattern; the answer is written again over the entry ("r" as "R").
@@ -112,7 +112,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
         if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
-    choose_slot_kind(d);
+    steps_after_pattern(d);
     // The slot-count step starts with its own move to row 12, where the
     // cursor already stands after an ordinary answer.
 }
@@ -120,7 +120,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step new_antenna_entry(Console& c, AntennaDesign& d) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
     show_header_line(c);
     draw_page(c);

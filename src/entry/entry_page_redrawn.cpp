@@ -7,6 +7,7 @@
 #include "text/cp437.h"
 #include "console/number_forms.h"
 #include "design/shown_values.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
@@ -37,12 +38,12 @@ void show_answered(Console& c, int row, std::string_view prompt, std::string_vie
 }  // namespace
 
 Step redraw_entry_page(Console& c, AntennaDesign& d) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
     show_header_line(c);
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, title, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     for (const auto label : labels) show_text(c, label, LineEnd::yes);
     show_answered(c, frequency_row, frequency_prompt, typed_value(d.freq_ghz));
     show_answered(c, wall_row, wall_prompt, typed_value(d.wall_mm));

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "text/cp437.h"
-#include "design/design_conditions.h"
 #include "design/design_problems.h"
-#include "dialogue/problem_messages.h"
-#include "design/geometry.h"
-#include "design/performance.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/messages.h"
+#include "dialogue/one_key_answer.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
+#include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
@@ -28,24 +28,14 @@ Step ask_slot_count(Console& c, AntennaDesign& d) {
         show_text(c, slot_count_lead, LineEnd::no);
         show_text(c, d.slot_kind, LineEnd::no);
         d.slot_count = ask_number(c, slot_count_prompt);
-        if (d.slot_count <= 0) {
-            beep(c);
-            move_cursor(c, slot_count_row, 1);
-            continue;
-        }
-        compute_max_slots(d);
-        if (too_many_slots(d)) {
+        if (!steps_after_slot_count(d)) {
             show_slot_limit_message(c, d);
             return slot_limit_return_path(c);
         }
-        compute_guide_wavelength(d);
-        if (const auto problem = design_problem(d)) {
-            show_no_result_message(c, design_problem_message(*problem));
-            refused = true;
-            move_cursor(c, slot_count_row, 1);
-            continue;
-        }
-        break;
+        const Verdict verdict = verdict_for(design_problem(d));
+        if (!verdict) break;
+        if (show_refusal(c, d, *verdict)) refused = true;
+        move_cursor(c, slot_count_row, 1);
     }
     if (refused) clear_message_row(c);
     move_cursor(c, min_length_row, 1);
@@ -65,22 +55,17 @@ Step enter_slot_count_here(Console& c, AntennaDesign& d) { return ask_slot_count
 Step length_check(Console& c, AntennaDesign&) {
     move_cursor(c, length_question_row, 1);
     show_text(c, length_question, LineEnd::yes);
-    const Key key = get_key(c);
-    switch (key.ch) {
+    switch (one_key_answer(c, dialogue_text::yes_or_no).value_or('\0')) {
         case 'J':
-        case 'j':
             move_cursor(c, 13, 1);
             return Step::results;
         case 'N':
-        case 'n':
             // The slot-count prompt comes back over the minimum-length line,
             // whose number would stay visible behind a short entry.
             move_cursor(c, min_length_row, 55);
             show_text(c, std::string(12, ' '), LineEnd::yes);
             return Step::entry_slot_count;
-        default:
-            show_wrong_entry(c);
-            return Step::length_check;
+        default: return Step::length_check;
     }
 }
 

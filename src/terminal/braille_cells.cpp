@@ -47,6 +47,7 @@ UnicodeCell dot_cell(const GraphicsFrame& f, int cell_x, int cell_y) {
     UnicodeCell cell;
     cell.ch = dots == 0 ? U' ' : static_cast<char32_t>(0x2800 + dots);
     cell.fg = static_cast<std::uint8_t>(line);
+    cell.bg = static_cast<std::uint8_t>(ground);
     cell.fg_rgb = attribute_rgb(f, line);
     cell.bg_rgb = attribute_rgb(f, ground);
     return cell;
@@ -64,6 +65,7 @@ UnicodeScreen render_text_cells(const GraphicsFrame& frame) {
                 const ScreenCell& written = frame.text.at(row, col);
                 cell.ch = cp437_to_unicode[written.ch];
                 cell.fg = written.fg;
+                cell.bg = 0;
                 cell.fg_rgb = attribute_rgb(frame, written.fg);
                 cell.bg_rgb = attribute_rgb(frame, 0);
             } else {

@@ -26,8 +26,9 @@ std::string sixel_image_sequence(const GraphicsFrame& frame, int cell_width_px, 
 
 struct UnicodeCell {
     char32_t ch = U' ';
-    std::uint8_t fg = 7;   // text colour 0-15
-    std::uint32_t bg_rgb = 0;  // background as RGB (the palette colour may be any of 64)
+    std::uint8_t fg = 7;       // attribute 0-15 of the character
+    std::uint8_t bg = 0;       // attribute 0-15 behind it (0: the palette colour, any of 64)
+    std::uint32_t bg_rgb = 0;  // the RGB of both
     std::uint32_t fg_rgb = 0;
 };
 using UnicodeScreen = std::array<UnicodeCell, 80 * 25>;

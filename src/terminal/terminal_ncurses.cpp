@@ -1,5 +1,6 @@
 // The real terminal's start and end, and the operations that need no loop.
 #include "terminal/terminal_ncurses.h"
+#include "terminal/system_clock.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -153,14 +154,7 @@ void NcursesTerminal::present_graphics(const GraphicsFrame& frame) {
 
 void NcursesTerminal::bell() { ::beep(); }
 
-ClockReading NcursesTerminal::read_clock() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 10'000'000)};
-}
+ClockReading NcursesTerminal::read_clock() { return system_clock_reading(); }
 
 void NcursesTerminal::finish(const TextScreen& last, Cursor) {
     NcursesState& s = *state_;

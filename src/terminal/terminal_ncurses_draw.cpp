@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "text/cp437.h"
+#include "terminal/image_scale.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/terminal_ncurses_notice.h"
 #include "terminal/terminal_ncurses_palette.h"
@@ -132,17 +134,43 @@ void draw_notice(NcursesState& s) {
     show_update();
 }
 
+// The 16 attributes of the frame have 16 colours (attribute 0 shows one of
+// the 64 palette colours): each is matched to the terminal's colours once,
+// and each pair of them is made once, not for every cell.
+struct CellColours {
+    std::array<int, 16> colour{};
+    std::array<bool, 16> bold{};
+    std::array<int, 16 * 16> pair{};  // -1: not made yet
+};
+
+CellColours cell_colours(const GraphicsFrame& frame, int terminal_colours) {
+    CellColours c;
+    for (int a = 0; a < 16; ++a) {
+        bool bold = false;
+        c.colour[static_cast<std::size_t>(a)] = curses_colour_of_rgb(attribute_rgb(frame, a), terminal_colours, bold);
+        c.bold[static_cast<std::size_t>(a)] = bold;
+    }
+    c.pair.fill(-1);
+    return c;
+}
+
+int cell_pair(CellColours& c, int fg, int bg, int terminal_colours) {
+    if (terminal_colours <= 0) return 0;
+    int& pair = c.pair[static_cast<std::size_t>(fg * 16 + bg)];
+    if (pair < 0) pair = std::max(0, alloc_pair(c.colour[static_cast<std::size_t>(fg)], c.colour[static_cast<std::size_t>(bg)]));
+    return pair;
+}
+
 void draw_graphics_as_text(NcursesState& s) {
     const UnicodeScreen cells = render_text_cells(s.wanted_frame);
+    CellColours colours = cell_colours(s.wanted_frame, s.terminal_colours);
     werase(stdscr);
     for (int row = 0; row < TextScreen::rows; ++row) {
         for (int col = 0; col < TextScreen::cols; ++col) {
             const UnicodeCell& cell = cells[static_cast<std::size_t>(row * TextScreen::cols + col)];
-            bool bold = false, unused = false;
-            const int fg = curses_colour_of_rgb(cell.fg_rgb, s.terminal_colours, bold);
-            const int bg = curses_colour_of_rgb(cell.bg_rgb, s.terminal_colours, unused);
-            const int pair = s.terminal_colours > 0 ? std::max(0, alloc_pair(fg, bg)) : 0;
-            put_char(row, col, cell.ch, bold ? A_BOLD : A_NORMAL, pair);
+            const int fg = cell.fg & 15, bg = cell.bg & 15;
+            const int pair = cell_pair(colours, fg, bg, s.terminal_colours);
+            put_char(row, col, cell.ch, colours.bold[static_cast<std::size_t>(fg)] ? A_BOLD : A_NORMAL, pair);
         }
     }
     curs_set(0);

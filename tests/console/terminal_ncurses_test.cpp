@@ -269,6 +269,27 @@ TEST_F(PtyTerminal, PageComesBackWholeAfterThePlot) {
     EXPECT_TRUE(wait_for_output("Diagramm"));
 }
 
+// The plot as text: each cell in the terminal's nearest colours of its
+// attributes, attribute 0 in the background palette colour of the frame.
+TEST_F(PtyTerminal, PlotAsTextInTheColoursOfItsAttributes) {
+    GraphicsFrame frame;
+    frame.background_palette = 1;  // 0000AA: xterm colour 19
+    frame.fill_attribute = 7;      // AAAAAA: xterm colour 248
+    for (int y = 0; y < 14; ++y)
+        for (int x = 8; x < 16; ++x) frame.pixel(x, y) = 7;
+    frame.pixel(8, 0) = 14;  // FFFF55: xterm colour 227
+    frame.text.at(2, 1) = ScreenCell{'Z', 14, 0};
+    frame.text_written.set(80);
+    terminal->present_graphics(frame);
+    EXPECT_TRUE(wait_for_output("Z"));
+    wait_for_quiet();
+    const std::string sent = output();
+    EXPECT_NE(sent.find("\x1b[48;5;19m"), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[48;5;248m"), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[38;5;227m"), std::string::npos);
+    EXPECT_NE(sent.find("\xe2\xa0\x81"), std::string::npos);  // the dot in the field's cell
+}
+
 struct PtyKittyTerminal : PtyTerminal {
     PtyKittyTerminal() { options.graphics = GraphicsMode::kitty; }
 };

@@ -62,8 +62,10 @@ const Refusal refusals[] = {
      P::foil_permittivity_below_one},
     {"permittivity below 1 without a foil", with(g, &I::foil_er, 0.5f), std::nullopt},
     {"permittivity too large for the foil constants", with(g, &I::foil_er, 1e30f), P::foil_out_of_range},
-    {"thin negative foil", with(with(g, &I::foil_mm, -1), &I::foil_er, 2.5f), std::nullopt},
-    {"thick negative foil", with(with(g, &I::foil_mm, -1e4f), &I::foil_er, 2.5f), P::foil_out_of_range},
+    {"thin negative foil", with(with(g, &I::foil_mm, -0.5f), &I::foil_er, 2.5f), P::foil_thickness_negative},
+    {"thick negative foil", with(with(g, &I::foil_mm, -1e4f), &I::foil_er, 2.5f), P::foil_thickness_negative},
+    {"negative foil without permittivity", with(g, &I::foil_mm, -1), P::foil_thickness_negative},
+    {"foil thickness NaN", with(g, &I::foil_mm, nan), P::foil_out_of_range},
     {"bandwidth 0", with(g, &I::bandwidth_mhz, 0), P::bandwidth_not_positive},
     {"bandwidth vanishing in GHz", with(g, &I::bandwidth_mhz, 1e-44f), P::bandwidth_out_of_range},
     {"bandwidth too small for max_slots", with(g, &I::bandwidth_mhz, 1e-40f), P::bandwidth_out_of_range},
@@ -96,7 +98,7 @@ TEST(DesignChecks, CutoffEqualityPassesTheConditionButNotTheCheck) {
     d.freq_ghz = 10;
     d.wall_mm = 1;
     d.outer_width_mm = 17;
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
     EXPECT_FALSE(guide_below_cutoff(d));
     EXPECT_EQ(problem_after_width(d), P::guide_at_cutoff);
 }

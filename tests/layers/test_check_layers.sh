@@ -23,6 +23,8 @@ put entry/good.cpp '#include "dialogue/messages.h"' '#include "entry/entry_scree
 put plot/upward.cpp '#include "app/program.h"'
 put app/good.cpp '#include "entry/entry_screens.h"' '#include "plot/plot_screens.h"' '#include "terminal/key_decoder.h"'
 mkdir "$tree/gadgets"; put gadgets/x.cpp '#include "text/cp437.h"'
+put terminal/environment.cpp 'const char* term = std::getenv("TERM");'
+put app/good_settings.cpp 'const char* printer = std::getenv("ZELBO_PRINTER");'
 
 out=$("$check" "$tree"); status=$?
 [ $status = 1 ] || { echo "bad includes passed the check (status $status)"; fail=1; }
@@ -32,7 +34,8 @@ for expected in \
     'console/upward.cpp:1: console/ includes "terminal/key_decoder.h" of a layer above it' \
     'entry/beside.cpp:1: entry/ includes "plot/plot_screens.h" of a screen beside it' \
     'plot/upward.cpp:1: plot/ includes "app/program.h" of a layer above it' \
-    "gadgets/x.cpp: folder 'gadgets' is not a known layer"; do
+    "gadgets/x.cpp: folder 'gadgets' is not a known layer" \
+    'terminal/environment.cpp:1: terminal/ reads the environment'; do
     grep -qF "$expected" <<<"$out" || { echo "missing: $expected"; fail=1; }
 done
 [ "$(grep -c good <<<"$out")" = 0 ] || { echo "a good include was refused:"; grep good <<<"$out"; fail=1; }

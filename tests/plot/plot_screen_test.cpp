@@ -33,7 +33,8 @@ TEST(PlotScreen, RangeDialogueAndTheGraphic) {
         {"200<Enter>20<Enter>x", " 180 ", " 20  ", 180, 20},
         {"-90<Enter>-3<Enter>x", "-90  ", " 40  ", -90, 40},
         {"90<Enter>-50<Enter>x", " 90  ", "-50  ", 90, -50},
-        {"0<Enter>1E30<Enter>1000<Enter>x", " 180 ", " 1000", 0, 1000},  // deeper than 1000 dB: again
+        {"0<Enter>2500<Enter>x", " 180 ", " 2500", 0, 2500},
+        {"0<Enter>1E30<Enter>x", " 180 ", " 1E+3", 0, 1e30f},  // any depth is taken as entered
     };
     for (const RangeCase& rc : cases) {
         AntennaDesign d = worked_plot_design();
@@ -55,7 +56,7 @@ TEST(PlotScreen, RangeDialogueAndTheGraphic) {
         const GraphicsFrame expected = plot_image(worked_plot_design(), rc.phi, rc.db);
         EXPECT_TRUE(fx.terminal.last_graphics()->pixels == expected.pixels) << rc.keys;
         EXPECT_EQ(fx.terminal.keys_left(), 0u);
-        EXPECT_EQ(fx.terminal.beeps(), rc.db == 1000 ? 1 : 0) << rc.keys;
+        EXPECT_EQ(fx.terminal.beeps(), 0) << rc.keys;
     }
 }
 

@@ -1,9 +1,11 @@
 // The printer channel's ways out: a device or capture file, and the spooler.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "text/cp437.h"
 #include "console/failure.h"
+#include "console/file_descriptor.h"
 #include "reports/printer_sinks.h"
 #include "reports/temp_dir.h"
 
@@ -70,13 +73,76 @@ TEST(PrinterPath, ADeviceThatStopsTakingBytesFailsAfterItsTimeout) {
     TempDir dir;
     const fs::path fifo = dir.path / "lp0";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
-    ASSERT_GE(reader, 0);
+    const FileDescriptor reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));  // there, but never reads
+    ASSERT_TRUE(reader.is_open());
     const std::string job(1 << 20, 'x');  // far more than the pipe holds
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(print([&] { return open_printer_path(fifo, 200); }, job), Failure::device_timeout);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-    ::close(reader);
+}
+
+// A file size limit (ulimit -f) for the life of the object, with SIGXFSZ
+// ignored as the program ignores it.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        old_action = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_action);
+    }
+    rlimit old_limit{};
+    void (*old_action)(int) = nullptr;
+};
+
+// A printout that is not delivered whole leaves the printer file as it was:
+// cut back to its earlier printouts, or gone when the printout made it.
+TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
+    TempDir dir;
+    const std::string earlier(1000, 'p');
+    const std::string job(3000, 'x');
+    struct Case {
+        const char* name;
+        bool existed;
+        bool closed;  // false: the channel is dropped before close, as when the program ends
+    };
+    const Case cases[] = {{"over the size limit", true, true},
+                          {"over the size limit, new file", false, true},
+                          {"dropped before the end", true, false},
+                          {"dropped before the end, new file", false, false}};
+    const fs::path file = dir.path / "printer.prn";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.existed) std::ofstream(file, std::ios::binary) << earlier;
+        std::optional<Failure> failure;
+        if (c.closed) {
+            const FileSizeLimit limit(2048);
+            failure = print_to(file, job);
+        } else {
+            auto sink = open_printer_path(file);
+            sink->write(job.substr(0, 100));
+        }
+        if (c.closed) EXPECT_EQ(failure, Failure::disk_full);
+        if (c.existed)
+            EXPECT_EQ(file_bytes(file), earlier);
+        else
+            EXPECT_FALSE(fs::exists(file));
+    }
+    // A link to a file not yet there: the file made through it is emptied,
+    // the link is left alone.
+    fs::remove(file);
+    fs::create_symlink(dir.path / "made.prn", file);
+    {
+        const FileSizeLimit limit(2048);
+        EXPECT_EQ(print_to(file, job), Failure::disk_full);
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(file_bytes(dir.path / "made.prn"), "");
 }
 
 TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "text/cp437.h"
+#include "console/file_descriptor.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_screens.h"
 #include "reports/report_support.h"
@@ -111,8 +112,8 @@ TEST(PrintReport, DeviceFileAndSpoolerGetTheSameLinesEndingWithTheFormFeedLine) 
     TempDir dir;
     const fs::path fifo = dir.path / "lp0";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // the report fits into the pipe
-    ASSERT_GE(reader, 0);
+    const FileDescriptor reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));  // the report fits into the pipe
+    ASSERT_TRUE(reader.is_open());
     const fs::path lp = dir.path / "lp";
     std::ofstream(lp) << "#!/bin/sh\ncat > '" << (dir.path / "job").string() << "'\n";
     fs::permissions(lp, fs::perms::owner_all);
@@ -125,7 +126,7 @@ TEST(PrintReport, DeviceFileAndSpoolerGetTheSameLinesEndingWithTheFormFeedLine) 
         {fifo.string(),
          [&] {
              std::string got(1 << 16, '\0');
-             const ssize_t n = ::read(reader, got.data(), got.size());
+             const ssize_t n = ::read(reader.get(), got.data(), got.size());
              got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
              return got;
          }},
@@ -144,7 +145,6 @@ TEST(PrintReport, DeviceFileAndSpoolerGetTheSameLinesEndingWithTheFormFeedLine) 
         if (first.empty()) first = job;
         EXPECT_EQ(job, first);
     }
-    ::close(reader);
 }
 
 // A printer or file failure stays on row 24 until a key pressed after it
