@@ -1,5 +1,6 @@
 // Change screen 4: wall thickness, broad side and height of the waveguide,
-// then the calculation with the other values as they stand.
+// then the calculation with the other values as they stand (or, when the new
+// guide gives the slot count no offset, the slot-count change screen).
 #include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"

@@ -1,5 +1,7 @@
 // Change screen 5: the frequency, then the calculation with the waveguide,
-// foil, bandwidth and slot count as they stand.
+// foil, bandwidth and slot count as they stand (or, for a slot count the new
+// frequency does not allow, the entry page at its bandwidth or the
+// slot-count change screen).
 #include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"

@@ -1,5 +1,5 @@
 // The top of the change screens: a cleared page, the header line and the
-// red title on row 2; the colours are 1 on 7 afterwards.
+// title on row 2; the page colours afterwards.
 #pragma once
 
 #include <string_view>

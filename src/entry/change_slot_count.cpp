@@ -1,5 +1,6 @@
 // Change screen 3: the design as it stands, then the slot-count step of the
-// entry page on row 11.
+// entry page on row 11; also reached from the dimension and frequency change
+// screens when their design needs more slots.
 #include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"

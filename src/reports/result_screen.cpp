@@ -4,6 +4,7 @@
 #include "design/design_conditions.h"
 #include "design/design_steps.h"
 #include "design/shown_values.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
 #include "dialogue/one_key_answer.h"
 #include "dialogue/value_lines.h"
@@ -43,7 +44,7 @@ Step show_results(Console& c, AntennaDesign& d) {
 }
 
 Step output_menu(Console& c, AntennaDesign&) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     for (;;) {
         move_cursor(c, 24, 1);
         show_text(c, " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ? "_cp, LineEnd::no);
