@@ -93,6 +93,8 @@ void open_curses(NcursesState& s, const std::string& term_type) {
         throw std::runtime_error("unknown terminal type \"" + term_type + "\"");
     }
     set_term(s.curses);
+    const char* leave_alternate = tigetstr("rmcup");
+    s.alternate_screen = leave_alternate != nullptr && leave_alternate != reinterpret_cast<char*>(-1) && *leave_alternate;
     // Raw bytes, no echo, no signals from keys (Ctrl+C is a key), CR stays CR.
     raw();
     noecho();
@@ -159,7 +161,13 @@ ClockReading NcursesTerminal::read_clock() { return system_clock_reading(); }
 void NcursesTerminal::finish(const TextScreen& last, Cursor) {
     NcursesState& s = *state_;
     if (s.curses_ended) return;
-    const std::vector<std::string> lines = end_text_lines(s.at_last_key, last);
+    // The page ran on the alternate screen, which goes with the end: the
+    // shell gets the last page as it stood, so that the results stay
+    // readable.  After a signal only what was written since the last key
+    // (a terminal without an alternate screen keeps the page anyway).
+    std::vector<std::string> lines;
+    if (s.ended_by_signal) lines = end_text_lines(s.at_last_key, last);
+    else if (s.alternate_screen) lines = page_lines(last);
     end_curses(s);
     std::string text;
     for (const auto& line : lines) text += line + "\n";
