@@ -384,6 +384,7 @@ TEST_F(PtyLateAnswers, NeverKeysNeverOnThePage) {
         {"2 s late in pieces of 5", 2000ms, 5, 50ms},
     };
     for (const auto& t : cases) {
+        terminal.reset();  // one terminal at a time
         terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
         Console c{*terminal};
         set_colours(c, 1, 7);
