@@ -25,14 +25,17 @@ constexpr int keystrokes = 200;
 const std::string program = ZELBO_PROGRAM;
 
 // Milliseconds from the start to the last byte of the first complete
-// frame, whose last text is `marker`; negative when it never came.
+// frame, whose last text is `marker` (graphics queries sent after the frame
+// are not part of it); negative when it never came.
 double start_to_first_frame(const std::vector<std::string>& argv, std::string_view marker, bool answers) {
     PtySession s = start_on_pty(argv, {}, answers);
     if (s.pid < 0) return -1;
     const bool seen = read_until(s, marker, 0, 5s);
-    const Clock::time_point last = read_until_quiet(s, 30ms);
+    read_until_quiet(s, 30ms);
+    const std::size_t frame_end = seen ? first_query(s, s.output.find(marker)) : 0;
+    const double ms = seen ? milliseconds(arrival(s, frame_end - 1) - s.started) : -1;
     stop(s);
-    return seen ? milliseconds(last - s.started) : -1;
+    return ms;
 }
 
 void BM_StartToBanner(benchmark::State& state) {

@@ -48,6 +48,7 @@ bool read_some(PtySession& s, std::chrono::milliseconds wait) {
     if (n <= 0) return false;
     s.last_byte = Clock::now();
     s.output.append(buffer, static_cast<std::size_t>(n));
+    s.reads.push_back({s.output.size(), s.last_byte});
     if (s.answers_queries) answer_new_queries(s);
     return true;
 }
@@ -98,6 +99,18 @@ Clock::time_point read_until_quiet(PtySession& s, std::chrono::milliseconds quie
         if (s.output.size() == before && Clock::now() - s.last_byte >= quiet) break;
     }
     return s.last_byte;
+}
+
+Clock::time_point arrival(const PtySession& s, std::size_t at) {
+    for (const PtySession::Read& r : s.reads)
+        if (r.end > at) return r.at;
+    return s.last_byte;
+}
+
+std::size_t first_query(const PtySession& s, std::size_t from) {
+    std::size_t first = s.output.size();
+    for (const Answer& a : answers) first = std::min(first, s.output.find(a.query, from));
+    return first;
 }
 
 void type_keys(PtySession& s, std::string_view bytes) {
