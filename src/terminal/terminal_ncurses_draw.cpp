@@ -246,10 +246,8 @@ void handle_resize(NcursesState& s) {
     winsize ws{};
     if (::ioctl(s.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
     resize_term(ws.ws_row, ws.ws_col);
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-        s.graphics.cell_width_px = ws.ws_xpixel / ws.ws_col;
-        s.graphics.cell_height_px = ws.ws_ypixel / ws.ws_row;
-    }
+    read_window_cell_size(s);
+    update_graphics_choice(s);
     // Whatever was shown may be cut or moved: everything again.
     s.showing = Showing::nothing;
     s.physical_unknown = true;
