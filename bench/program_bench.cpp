@@ -45,11 +45,14 @@ void BM_StartToBanner(benchmark::State& state) {
         for (int run = 0; run < runs; ++run) {
             silent.push_back(start_to_first_frame({program}, "<Return>", false));
             answering.push_back(start_to_first_frame({program}, "<Return>", true));
-            if (with_dialog) dialog.push_back(start_to_first_frame({"dialog", "--msgbox", "Hallo", "6", "30"}, "Hallo", false));
+            if (with_dialog)
+                dialog.push_back(start_to_first_frame({"dialog", "--msgbox", "Hallo", "6", "30"}, "Hallo", false));
         }
     }
-    for (const double ms : silent) if (ms < 0) state.SkipWithError("the banner did not come");
-    for (const double ms : answering) if (ms < 0) state.SkipWithError("the banner did not come");
+    for (const double ms : silent)
+        if (ms < 0) state.SkipWithError("the banner did not come");
+    for (const double ms : answering)
+        if (ms < 0) state.SkipWithError("the banner did not come");
     state.counters["silent_ms"] = median(silent);
     state.counters["answering_ms"] = median(answering);
     if (with_dialog) {
@@ -58,7 +61,8 @@ void BM_StartToBanner(benchmark::State& state) {
         state.counters["silent/dialog"] = d > 0 ? median(silent) / d : 0;
         state.counters["answering/dialog"] = d > 0 ? median(answering) / d : 0;
     }
-    state.SetLabel(with_dialog ? "start to complete banner; dialog --msgbox beside it" : "start to complete banner (no dialog installed)");
+    state.SetLabel(with_dialog ? "start to complete banner; dialog --msgbox beside it"
+                               : "start to complete banner (no dialog installed)");
 }
 BENCHMARK(BM_StartToBanner)->Iterations(1)->Unit(benchmark::kMillisecond);
 

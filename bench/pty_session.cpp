@@ -31,7 +31,8 @@ void answer_new_queries(PtySession& s) {
     // A query may come cut in two reads: look again at the last few bytes.
     const std::size_t from = s.answered_up_to > 16 ? s.answered_up_to - 16 : 0;
     for (const Answer& a : answers) {
-        for (std::size_t at = s.output.find(a.query, from); at != std::string::npos; at = s.output.find(a.query, at + 1)) {
+        for (std::size_t at = s.output.find(a.query, from); at != std::string::npos;
+             at = s.output.find(a.query, at + 1)) {
             if (at + a.query.size() <= s.answered_up_to) continue;  // answered before
             type_keys(s, a.reply);
         }
