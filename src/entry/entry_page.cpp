@@ -11,10 +11,10 @@
 #include "design/design_problems.h"
 #include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "dialogue/colour_roles.h"
 #include "dialogue/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/entry_page_drawing.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
@@ -25,13 +25,6 @@ namespace zelbo {
 namespace {
 
 using namespace entry_page;
-
-void draw_page(Console& c) {
-    set_colours(c, ColourRole::title);
-    show_text(c, title, LineEnd::yes);
-    set_colours(c, ColourRole::page);
-    for (const auto label : labels) show_text(c, label, LineEnd::yes);
-}
 
 void ask_frequency(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, frequency_row, frequency_prompt, [&](float value) {
@@ -120,10 +113,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step new_antenna_entry(Console& c, AntennaDesign& d) {
-    set_colours(c, ColourRole::page);
-    clear_screen(c);
-    show_header_line(c);
-    draw_page(c);
+    draw_entry_page(c);
     ask_frequency(c, d);
     return Step::entry_wall;
 }
