@@ -162,6 +162,6 @@ def _notes(record, slots, outcome, resolution, band, beam, built):
         notes.append("note: the VSWR-2 band reaches the edge of the simulated band "
                      f"({(built.f0_hz - built.fc_hz) / 1e9:.3f} to "
                      f"{(built.f0_hz + built.fc_hz) / 1e9:.3f} GHz)")
-    if abs(beam["peak_deg"]) > 0.05:
+    if abs(beam["peak_deg"]) > 0.1 * record.beamwidth_deg:
         notes.append(f"note: the beam points {beam['peak_deg']:+.2f} deg off the horizon")
     return notes

@@ -1,9 +1,9 @@
 """Mesh lines along one axis: fixed lines where the structure has edges,
 graded filling in between.
 
-Each fixed line carries the cell size wanted next to it; away from the
-fixed lines the cells grow by at most the given ratio up to the largest
-cell.  Every gap between two fixed lines is filled on its own, so the
+Each fixed line carries the cell size wanted next to it, kept for two
+cells; further away the cells grow by at most the given ratio up to the
+largest cell.  Every gap between two fixed lines is filled on its own, so the
 fixed lines are kept exactly and no sliver cell can appear between them
 (a smoothing pass over all lines at once could leave one, and a sliver
 sets the time step of the whole simulation).
@@ -20,7 +20,7 @@ def on_grain(value):
     """A coordinate on the 1 µm grain that the model file can hold exactly
     (CSXCAD writes the corners of its boxes with seven digits; a plane that
     is not exactly on a mesh line is dropped)."""
-    return round(float(value) / GRAIN_MM) * GRAIN_MM
+    return round(float(value) / GRAIN_MM) / round(1 / GRAIN_MM)
 
 
 def graded_lines(fixed, largest, ratio=1.4, merge=2 * GRAIN_MM):
@@ -49,12 +49,14 @@ def graded_lines(fixed, largest, ratio=1.4, merge=2 * GRAIN_MM):
 
 
 def _fill_gap(p, q, hp, hq, largest, ratio):
-    grow = ratio - 1.0
+    # With the size growing linearly by g per unit length and one cell per
+    # unit of the integral of 1/size, neighbouring cells differ by exp(g).
+    grow = math.log(ratio)
     x = np.linspace(p, q, 4001)
     size = np.minimum.reduce([
         np.full_like(x, largest),
-        hp + grow * (x - p),
-        hq + grow * (q - x),
+        hp + grow * np.maximum(0.0, x - p - 2 * hp),
+        hq + grow * np.maximum(0.0, q - x - 2 * hq),
     ])
     density = 1.0 / size
     cumulative = np.concatenate(([0.0], np.cumsum(
