@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/terminal_ncurses.h"
+#include "text/cp437.h"
+#include "terminal/terminal_ncurses.h"
 
 namespace zelbo {
 namespace {

@@ -19,7 +19,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/line_editor.h"
-#include "console/scripted_terminal.h"
+#include "scripted/scripted_terminal.h"
 
 namespace {
 

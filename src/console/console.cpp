@@ -21,7 +21,14 @@ void scroll_up(Console& c) {
     for (int col = 1; col <= last_col; ++col) s.at(last_row, col) = blank;
 }
 
-Channel& channel_of(Console& c, Target t) { return t == Target::printer ? c.printer : c.file; }
+Channel& channel_of(Console& c, Target t) {
+    switch (t) {
+        case Target::printer: return c.printer;
+        case Target::file: return c.file;
+        case Target::screen: break;
+    }
+    fatal_failure(Failure::illegal_function_call, "Ausgabekanal");
+}
 
 void channel_write(Console& c, Target t, std::string_view bytes) {
     Channel& ch = channel_of(c, t);
@@ -141,6 +148,13 @@ Key get_key(Console& c) {
     const Key key = c.typeahead.front();
     c.typeahead.pop_front();
     return key;
+}
+
+void drop_typeahead(Console& c) {
+    present(c);
+    c.typeahead.clear();
+    while (c.terminal.read_key(0)) {
+    }
 }
 
 void beep(Console& c) { c.terminal.bell(); }

@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/byte_sink.h"
 #include "console/keys.h"
+#include "console/settings.h"
 #include "console/terminal.h"
 #include "console/text_screen.h"
 
@@ -34,9 +36,10 @@ public:
 };
 
 struct Console {
-    explicit Console(Terminal& t) : terminal(t) {}
+    explicit Console(Terminal& t, Settings s = {}) : terminal(t), settings(std::move(s)) {}
 
     Terminal& terminal;
+    Settings settings;
     TextScreen screen;
     Cursor cursor;
     int fg = 7;
@@ -74,6 +77,10 @@ inline void tab_to(Console& c, int column) { tab_to(c, Target::screen, column); 
 
 // Keyboard.
 Key get_key(Console& c);
+// Shows the screen and forgets every key typed before this moment, those
+// waiting here and those the terminal holds, so that the next get_key takes
+// a key pressed after what the screen now shows.
+void drop_typeahead(Console& c);
 void beep(Console& c);
 void pause_seconds(Console& c, int seconds);
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 
 namespace zelbo {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
 #include "design/design_conditions.h"
+#include "design/design_steps.h"
 #include "design/extended_precision.h"
 #include "design/geometry.h"
 #include "design/performance.h"
@@ -84,7 +84,7 @@ std::optional<DesignProblem> problem_after_width(const AntennaDesign& d) {
     if (auto p = problem_after_wall(d)) return p;
     if (!finite(d.outer_width_mm)) return P::width_out_of_range;
     AntennaDesign c = d;
-    compute_entry_geometry(c);
+    steps_after_broad_side(c);
     if (!finite(c.inner_width_mm)) return P::width_out_of_range;
     if (guide_below_cutoff(c)) return P::guide_too_narrow;
     if (ext_of(c.lambda0_mm) / 2 == ext_of(c.inner_width_mm)) return P::guide_at_cutoff;
@@ -98,8 +98,8 @@ std::optional<DesignProblem> problem_after_height(const AntennaDesign& d) {
     if (auto p = problem_after_width(d)) return p;
     if (!finite(d.outer_height_mm)) return P::height_out_of_range;
     AntennaDesign c = d;
-    compute_inner_width(c);
-    compute_inner_height(c);
+    steps_after_broad_side(c);
+    steps_after_height(c);
     if (!finite(c.inner_height_mm)) return P::height_out_of_range;
     if (c.inner_height_mm <= 0) return P::height_not_positive;
     if (!finite(inner_ratio(c))) return P::height_out_of_range;
@@ -127,7 +127,7 @@ std::optional<DesignProblem> problem_after_bandwidth(const AntennaDesign& d) {
     if (!finite(d.bandwidth_mhz)) return P::bandwidth_out_of_range;
     if (d.bandwidth_mhz <= 0) return P::bandwidth_not_positive;
     AntennaDesign c = d;
-    compute_bandwidth_ghz(c);
+    steps_after_bandwidth(c);
     if (c.bandwidth_ghz == 0) return P::bandwidth_out_of_range;  // below the float range
     compute_max_slots(c);
     if (!finite(c.max_slots)) return P::bandwidth_out_of_range;
@@ -149,7 +149,7 @@ std::optional<DesignProblem> slot_factor_problem(const AntennaDesign& d) {
 std::optional<DesignProblem> problem_after_pattern(const AntennaDesign& d) {
     if (auto p = problem_after_bandwidth(d)) return p;
     AntennaDesign c = d;
-    choose_slot_kind(c);
+    steps_after_pattern(c);
     return slot_factor_problem(c);
 }
 
@@ -159,17 +159,14 @@ std::optional<DesignProblem> design_problem(const AntennaDesign& d) {
     if (!finite(d.slot_count)) return P::slot_count_out_of_range;
     if (d.slot_count <= 0) return P::slot_count_not_positive;
 
-    // The steps every screen runs before the calculation, then the
+    // Every step a change screen runs before the calculation, then the
     // calculation itself; single_slot_correction and slot_factor stay as
     // stored.
     AntennaDesign c = d;
-    compute_lambda0(c);
-    compute_inner_width(c);
-    compute_inner_height(c);
-    compute_bandwidth_ghz(c);
-    compute_max_slots(c);
-    compute_guide_wavelength(c);
-    run_design_calculation(c);
+    steps_after_changed_broad_side(c);
+    steps_after_bandwidth(c);
+    steps_after_changed_height(c);
+    steps_for_results(c);
 
     for (const auto& checked : calculated_fields) {
         if (!finite(c.*checked.field)) return checked.problem;
@@ -180,32 +177,6 @@ std::optional<DesignProblem> design_problem(const AntennaDesign& d) {
     for (auto shown : shown_values)
         if (!finite(shown(c))) return P::result_out_of_range;
     return std::nullopt;
-}
-
-std::string_view design_problem_message(DesignProblem p) {
-    switch (p) {
-        case P::frequency_not_positive: return " Frequenz muß größer als 0 sein !"_cp;
-        case P::frequency_out_of_range: return " Frequenz außerhalb des Rechenbereichs !"_cp;
-        case P::wall_not_positive: return " Wandstärke muß größer als 0 sein !"_cp;
-        case P::wall_out_of_range: return " Wandstärke außerhalb des Rechenbereichs !"_cp;
-        case P::width_out_of_range: return " Breitseite außerhalb des Rechenbereichs !"_cp;
-        case P::guide_too_narrow: return " Innenmaß A des Hohlleiters kleiner Lambda0 /2 !"_cp;
-        case P::guide_at_cutoff: return " Innenmaß A des Hohlleiters gleich Lambda0 /2 !"_cp;
-        case P::height_not_positive: return " Innenhöhe des Hohlleiters muß größer als 0 sein !"_cp;
-        case P::height_out_of_range: return " Höhe außerhalb des Rechenbereichs !"_cp;
-        case P::foil_out_of_range: return " Abdeckfolie außerhalb des Rechenbereichs !"_cp;
-        case P::foil_permittivity_negative: return " Dielektrizitätszahl der Folie negativ !"_cp;
-        case P::foil_permittivity_below_one: return " Dielektrizitätszahl der Folie kleiner 1 !"_cp;
-        case P::bandwidth_not_positive: return " Bandbreite muß größer als 0 sein !"_cp;
-        case P::bandwidth_out_of_range: return " Bandbreite außerhalb des Rechenbereichs !"_cp;
-        case P::pattern_not_chosen: return " Rundstrahler oder Sektor/Halbrund wählen (R/H) !"_cp;
-        case P::guide_too_wide_for_single_slots: return " Hohlleiter zu breit für Einzelschlitze !"_cp;
-        case P::slot_count_not_positive: return " Anzahl der Schlitze muß größer als 0 sein !"_cp;
-        case P::slot_count_out_of_range: return " Anzahl der Schlitze außerhalb des Rechenbereichs !"_cp;
-        case P::too_few_slots: return " Anzahl der Schlitze erhöhen (kein Mittenversatz) !"_cp;
-        case P::result_out_of_range: return " Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"_cp;
-    }
-    return " Eingaben prüfen !"_cp;
 }
 
 }  // namespace zelbo

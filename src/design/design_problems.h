@@ -17,7 +17,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "design/antenna_design.h"
 
@@ -71,8 +70,5 @@ std::optional<DesignProblem> problem_after_pattern(const AntennaDesign& d);
 // change screens keep) give only finite fields and shown values, and the
 // offset exists.
 std::optional<DesignProblem> design_problem(const AntennaDesign& d);
-
-// The message of a problem, in CP437, for the message rows of the page.
-std::string_view design_problem_message(DesignProblem p);
 
 }  // namespace zelbo

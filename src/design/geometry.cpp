@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/extended_precision.h"
 #include "design/performance.h"

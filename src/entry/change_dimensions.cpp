@@ -1,12 +1,12 @@
 // Change screen 4: wall thickness, broad side and height of the waveguide,
 // then the calculation with the other values as they stand.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
-#include "design/performance.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/problem_messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
 #include "entry/change_screen_title.h"
@@ -36,17 +36,12 @@ void ask_wall_and_broad_side(Console& c, AntennaDesign& d) {
     for (;;) {
         move_cursor(c, wall_row, 1);
         d.wall_mm = ask_number(c, " Wandstärke des Hohlleiters .................. (mm)  "_cp);
-        if (d.wall_mm <= 0) {
-            beep(c);
-            continue;
-        }
-        if (const auto problem = problem_after_wall(d)) {
-            show_no_result_message(c, design_problem_message(*problem));
+        if (const Verdict verdict = verdict_for(problem_after_wall(d))) {
+            show_refusal(c, d, *verdict);
             continue;
         }
         d.outer_width_mm = ask_number(c, " Breitseite des Hohlleiters (außen)........... (mm)  "_cp);
-        compute_lambda0(d);
-        compute_inner_width(d);
+        steps_after_changed_broad_side(d);
         if (guide_below_cutoff(d)) {
             show_narrow_guide(c, d);
             continue;
@@ -60,10 +55,9 @@ void ask_wall_and_broad_side(Console& c, AntennaDesign& d) {
 void ask_height(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, height_row, " Höhe des Hohlleiters (außen)................. (mm)  "_cp, [&](float value) {
         d.outer_height_mm = value;
-        compute_inner_height(d);
-        if (d.inner_height_mm <= 0) return refuse();
-        return refuse_for(problem_after_height(d));
+        return verdict_for(problem_after_height(d));
     });
+    steps_after_changed_height(d);
 }
 
 }  // namespace
@@ -83,8 +77,6 @@ Step change_dimensions(Console& c, AntennaDesign& d) {
                      LineEnd::yes);
         show_picture(c, " Geforderte Bandbreite ............................  :   ###.# MHz"_cp, {d.bandwidth_mhz},
                      LineEnd::yes);
-        compute_max_slots(d);
-        compute_guide_wavelength(d);
         // The slot count stays as it is; a guide that gives it no slot offset
         // is refused like a too narrow one, from the wall thickness on.
         const auto problem = design_problem(d);

@@ -1,9 +1,10 @@
 // Change screen 6: thickness and permittivity of the cover foil, then the
 // calculation with everything else as it stands.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_problems.h"
+#include "dialogue/problem_messages.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"

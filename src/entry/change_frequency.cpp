@@ -1,12 +1,11 @@
 // Change screen 5: the frequency, then the calculation with the waveguide,
 // foil, bandwidth and slot count as they stand.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
-#include "design/performance.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_prompts.h"
 #include "entry/change_screen_title.h"
@@ -21,19 +20,22 @@ constexpr int frequency_row = 3;
 // A frequency is taken only when the guide carries it and the design has a
 // result for it with the waveguide, foil and slot count as they stand; else
 // the same prompt again on row 3 (the cutoff message as on the entry page).
+// A refused frequency leaves the record as it was.
 void ask_frequency(Console& c, AntennaDesign& d) {
+    AntennaDesign trial = d;
     ask_number_until(
-        c, d, frequency_row, " Frequenz .................................... (GHz) "_cp,
+        c, trial, frequency_row, " Frequenz .................................... (GHz) "_cp,
         [&](float value) {
-            d.freq_ghz = value;
-            if (d.freq_ghz <= 0) return refuse();
-            compute_lambda0(d);
-            if (guide_below_cutoff(d)) return refuse_below_cutoff();
-            return refuse_for(design_problem(d));
+            trial = d;
+            trial.freq_ghz = value;
+            const auto problem = design_problem(trial);
+            if (problem != DesignProblem::guide_too_narrow) return verdict_for(problem);
+            steps_after_changed_frequency(trial);  // the message shows half the new wavelength
+            return cutoff_refusal();
         },
         FirstPrompt::here);
-    compute_max_slots(d);
-    compute_guide_wavelength(d);
+    d.freq_ghz = trial.freq_ghz;
+    steps_after_changed_frequency(d);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "driver/messages.h"
+#include "text/cp437.h"
+#include "dialogue/messages.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {

@@ -1,9 +1,9 @@
 // Change screen 2: the pattern again, then the slot-count step of the entry
 // page on row 12.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
-#include "driver/messages.h"
+#include "design/design_steps.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
 #include "entry/pattern_answer.h"
@@ -29,7 +29,7 @@ Step change_pattern(Console& c, AntennaDesign& d) {
         if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
-    choose_slot_kind(d);
+    steps_after_pattern(d);
     return Step::entry_slot_count;
 }
 

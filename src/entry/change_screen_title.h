@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 
 namespace zelbo {
 

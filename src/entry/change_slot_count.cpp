@@ -1,9 +1,9 @@
 // Change screen 3: the design as it stands, then the slot-count step of the
 // entry page on row 11.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 

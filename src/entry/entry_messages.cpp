@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "entry/entry_page_texts.h"
 
 namespace zelbo {

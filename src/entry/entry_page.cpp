@@ -6,12 +6,13 @@
 // the slot-count step.
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/problem_messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_prompts.h"
@@ -34,16 +35,14 @@ void draw_page(Console& c) {
 void ask_frequency(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, frequency_row, frequency_prompt, [&](float value) {
         d.freq_ghz = value;
-        if (d.freq_ghz <= 0) return refuse();
-        return refuse_for(problem_after_frequency(d));
+        return verdict_for(problem_after_frequency(d));
     });
 }
 
 void ask_wall(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, wall_row, wall_prompt, [&](float value) {
         d.wall_mm = value;
-        if (d.wall_mm <= 0) return refuse();
-        return refuse_for(problem_after_wall(d));
+        return verdict_for(problem_after_wall(d));
     });
 }
 
@@ -54,7 +53,7 @@ void ask_broad_side(Console& c, AntennaDesign& d) {
     d.outer_width_mm = ask_number(c, width_prompt);
     move_cursor(c, message_row, 1);
     show_text(c, std::string(message_row_blanks, ' '), LineEnd::yes);
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
 }
 
 // The outer height, refused until the inner height is above 0; then the
@@ -62,10 +61,9 @@ void ask_broad_side(Console& c, AntennaDesign& d) {
 void ask_height(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, height_row, height_prompt, [&](float value) {
         d.outer_height_mm = value;
-        compute_inner_height(d);
-        if (d.inner_height_mm <= 0) return refuse();
-        return refuse_for(problem_after_height(d));
+        return verdict_for(problem_after_height(d));
     });
+    steps_after_height(d);
     show_picture(c, ratio_line, {inner_ratio(d)}, LineEnd::yes);
 }
 
@@ -93,11 +91,10 @@ void ask_bandwidth(Console& c, AntennaDesign& d) {
         c, d, bandwidth_row, bandwidth_prompt,
         [&](float value) {
             d.bandwidth_mhz = value;
-            compute_bandwidth_ghz(d);
-            if (d.bandwidth_mhz <= 0) return refuse();
-            return refuse_for(problem_after_bandwidth(d));
+            return verdict_for(problem_after_bandwidth(d));
         },
         FirstPrompt::here);
+    steps_after_bandwidth(d);
 }
 
 // The pattern; the answer is written again over the entry ("r" as "R").
@@ -111,7 +108,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
         if (pattern_accepted(c, d, message_shown)) break;
     }
     if (message_shown) clear_message_row(c);
-    choose_slot_kind(d);
+    steps_after_pattern(d);
     // The slot-count step starts with its own move to row 12, where the
     // cursor already stands after an ordinary answer.
 }

@@ -4,10 +4,10 @@
 // message: it offers neither the slot count nor the bandwidth.
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/number_forms.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_screens.h"

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "design/antenna_design.h"
 #include "design/design_problems.h"
+#include "dialogue/problem_messages.h"
 #include "entry/entry_messages.h"
 
 namespace zelbo {
@@ -24,12 +25,17 @@ struct Refusal {
 // What a rule makes of an entered value: nothing (taken) or a refusal.
 using Verdict = std::optional<Refusal>;
 
-inline Verdict refuse() { return Refusal{}; }
-inline Verdict refuse_for(std::optional<DesignProblem> problem) {
-    if (!problem) return std::nullopt;
-    return Refusal{Refusal::Kind::problem, *problem};
-}
-inline Verdict refuse_below_cutoff() { return Refusal{Refusal::Kind::cutoff, {}}; }
+// The answer of the screens to a problem of design_problems.h: a value not
+// above 0 gets the beep alone, as the simple range rules always had; any
+// other problem its reason on row 23.
+Verdict verdict_for(std::optional<DesignProblem> problem);
+
+// The cutoff message with half the free-space wavelength of the design.
+inline Verdict cutoff_refusal() { return Refusal{Refusal::Kind::cutoff, {}}; }
+
+// Beep, and the reason or the cutoff message on row 23 (the cutoff message
+// with the wavelength of `d`).  True when row 23 was written.
+bool show_refusal(Console& c, const AntennaDesign& d, const Refusal& refusal);
 
 // Where the first prompt goes: column 1 of its row, or where the cursor
 // stands.  Every repetition is on the row.
@@ -45,17 +51,7 @@ void ask_number_until(Console& c, const AntennaDesign& d, int row, std::string_v
         if (again || first == FirstPrompt::on_row) move_cursor(c, row, 1);
         const Verdict verdict = rule(ask_number(c, prompt));
         if (!verdict) break;
-        switch (verdict->kind) {
-            case Refusal::Kind::beep: beep(c); break;
-            case Refusal::Kind::problem:
-                show_no_result_message(c, design_problem_message(verdict->problem));
-                message_shown = true;
-                break;
-            case Refusal::Kind::cutoff:
-                write_cutoff_message(c, d);
-                message_shown = true;
-                break;
-        }
+        if (show_refusal(c, d, *verdict)) message_shown = true;
     }
     if (message_shown) clear_message_row(c);
 }

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "design/antenna_design.h"
-#include "driver/screen_flow.h"
+#include "dialogue/step.h"
 
 namespace zelbo {
 

@@ -1,7 +1,8 @@
 #include "entry/pattern_answer.h"
 
 #include "design/design_problems.h"
-#include "driver/messages.h"
+#include "dialogue/problem_messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 
 namespace zelbo {

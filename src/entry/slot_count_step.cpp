@@ -3,15 +3,14 @@
 // length on row 12 and the question whether that length is acceptable.
 #include <string>
 
-#include "console/cp437.h"
-#include "design/design_conditions.h"
+#include "text/cp437.h"
 #include "design/design_problems.h"
-#include "design/geometry.h"
-#include "design/performance.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
+#include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
@@ -27,24 +26,14 @@ Step ask_slot_count(Console& c, AntennaDesign& d) {
         show_text(c, slot_count_lead, LineEnd::no);
         show_text(c, d.slot_kind, LineEnd::no);
         d.slot_count = ask_number(c, slot_count_prompt);
-        if (d.slot_count <= 0) {
-            beep(c);
-            move_cursor(c, slot_count_row, 1);
-            continue;
-        }
-        compute_max_slots(d);
-        if (too_many_slots(d)) {
+        if (!steps_after_slot_count(d)) {
             show_slot_limit_message(c, d);
             return slot_limit_return_path(c);
         }
-        compute_guide_wavelength(d);
-        if (const auto problem = design_problem(d)) {
-            show_no_result_message(c, design_problem_message(*problem));
-            refused = true;
-            move_cursor(c, slot_count_row, 1);
-            continue;
-        }
-        break;
+        const Verdict verdict = verdict_for(design_problem(d));
+        if (!verdict) break;
+        if (show_refusal(c, d, *verdict)) refused = true;
+        move_cursor(c, slot_count_row, 1);
     }
     if (refused) clear_message_row(c);
     move_cursor(c, min_length_row, 1);

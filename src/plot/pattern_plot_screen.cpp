@@ -2,8 +2,8 @@
 // and the plot menu.
 #include <memory>
 
-#include "console/cp437.h"
-#include "driver/messages.h"
+#include "text/cp437.h"
+#include "dialogue/messages.h"
 #include "plot/graphics_display.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_screens.h"
@@ -26,18 +26,7 @@ PlotRanges ask_plot_ranges(Console& c) {
     show_number(c, r.phi_range_deg, LineEnd::yes);
     r.phi_range_rad = plot_degrees_to_radians(r.phi_range_deg);
 
-    // A depth beyond plot_db_range_max would only keep the operator waiting
-    // while thousands of labels overwrite each other: a beep and the prompt
-    // again on its row.
-    for (float db = ask_number(c, " Anzeigebereich der Grafik ...... <40>(dB)  : "_cp);;) {
-        if (db <= plot_db_range_max) {
-            r.db_range = plot_db_range_for(db);
-            break;
-        }
-        beep(c);
-        move_cursor(c, 6, 1);
-        db = ask_number(c, " Anzeigebereich der Grafik ...... <40>(dB)  : "_cp);
-    }
+    r.db_range = plot_db_range_for(ask_number(c, " Anzeigebereich der Grafik ...... <40>(dB)  : "_cp));
     move_cursor(c, 6, 48);
     show_number(c, r.db_range, LineEnd::yes);
     return r;
@@ -48,7 +37,7 @@ PlotRanges ask_plot_ranges(Console& c) {
 Step pattern_plot(Console& c, AntennaDesign& d) {
     const PlotRanges ranges = ask_plot_ranges(c);
     const PatternModel model = prepare_pattern(d, 0);
-    const PlotColours colours = read_plot_colours();
+    const PlotColours colours = read_plot_colours(c.settings.colour_file_path);
 
     const auto display = std::make_unique<GraphicsDisplay>();
     {

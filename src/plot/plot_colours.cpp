@@ -1,10 +1,16 @@
 #include "plot/plot_colours.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "console/file_descriptor.h"
 
 namespace zelbo {
 
@@ -68,14 +74,22 @@ PlotColours plot_colours_from_text(std::optional<std::string_view> file_text) {
     return PlotColours{static_cast<int>(fg), static_cast<int>(bg), fill > 15 ? 15 : static_cast<int>(fill)};
 }
 
-PlotColours read_plot_colours() {
-    std::FILE* file = std::fopen(plot_colour_file_name, "rb");
-    if (!file) return plot_colours_from_text(std::nullopt);
-    std::string text;
-    char buffer[512];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);  // a read error (a directory of that name) ends the text like the end of the file
+PlotColours read_plot_colours(const std::string& path) {
+    // Opened without waiting (a FIFO without a writer) and without becoming
+    // the controlling terminal.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.is_open() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return plot_colours_from_text(std::nullopt);
+    std::string text(colour_file_read_limit, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // a read error ends the text like the end of the file
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
     return plot_colours_from_text(text);
 }
 

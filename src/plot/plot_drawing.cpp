@@ -1,8 +1,13 @@
 #include "plot/plot_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
-#include "console/cp437.h"
+#include "console/number_forms.h"
+#include "text/cp437.h"
 
 namespace zelbo {
 
@@ -40,39 +45,114 @@ void draw_angle_scale(Console& c, GraphicsDisplay& g, float xr) {
     }
 }
 
-// Short ticks at every dB of the horizon line, long ones at every fifth.
-// Ticks that fall on the pixel row of the tick before them are not drawn
-// again (they would set the same pixels).
-void draw_level_ticks(GraphicsDisplay& g, float d) {
-    double short_row = -1, long_row = -1;
-    for (float m = -3; m <= d;) {
-        const double row = world_to_pixel(g, 0, m).y;
-        if (row != short_row) {
-            draw_line(g, -0.03f, m, 0.03f, m);
-            short_row = row;
+// The level scale counts whole dB in a float, which stops at 2^24: past it
+// a step of 1 leaves the count where it is.
+constexpr long last_float_count = 1L << 24;
+
+// The last whole number up to v that such a count reaches.
+long whole_count(float v) { return static_cast<long>(std::min(std::floor(double{v}), double(last_float_count))); }
+
+// The largest m in [lo, hi] for which `holds` is true, given that it holds
+// for all m up to some point and for none after it; lo - 1 when it holds for
+// none.
+template <typename Holds>
+long last_holding(long lo, long hi, Holds holds) {
+    long found = lo - 1;
+    while (lo <= hi) {
+        const long mid = lo + (hi - lo) / 2;
+        if (holds(mid)) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
         }
-        const Wide fifth = Wide{m} / 5;
-        if (std::floor(fifth) == fifth && row != long_row) {
-            draw_line(g, -0.07f, m, 0.07f, m);
-            long_row = row;
-        }
-        const float next = to_float(Wide{m} + 1);
-        if (next == m) break;  // past the whole numbers of a float
-        m = next;
+    }
+    return found;
+}
+
+double level_row(const GraphicsDisplay& g, long m) { return world_to_pixel(g, 0, static_cast<float>(m)).y; }
+
+// One tick of a scale whose levels are first + step * k (k = 0 .. count-1):
+// the pixel row of a level falls as the level rises, and a tick is drawn
+// once on each pixel row it reaches (a second one would set the same pixels).
+void draw_ticks_once_a_row(GraphicsDisplay& g, long first, long step, long count, float half_width) {
+    for (long k = 0; k < count;) {
+        const float m = static_cast<float>(first + step * k);
+        const double row = level_row(g, first + step * k);
+        draw_line(g, -half_width, m, half_width, m);
+        k = last_holding(k + 1, count - 1, [&](long j) { return level_row(g, first + step * j) == row; }) + 1;
     }
 }
 
-// The level labels at 10, 20, ... dB above the bottom axis.
+// Short ticks at every dB of the horizon line from -3 dB to the depth, long
+// ones at every fifth.
+void draw_level_ticks(GraphicsDisplay& g, float d) {
+    if (!(d >= -3)) return;
+    const long last = whole_count(d);
+    draw_ticks_once_a_row(g, -3, 1, last + 4, 0.03f);
+    if (last >= 0) draw_ticks_once_a_row(g, 0, 5, last / 5 + 1, 0.07f);
+}
+
+// The level labels at 10, 20, ... dB above the bottom axis: label m stands
+// in row whole(r(m)) from column 34 on.  Rows fall as m rises; a row can
+// receive millions of labels of a deep scale, of which only those stay
+// visible that are wider than every later one of their row.
+struct LevelLabels {
+    float d = 0;
+
+    float row_value(long m) const { return to_float(23 - (10 / Wide{d}) * static_cast<Wide>(m) * 23 + Wide{0.4f}); }
+    int row(long m) const { return whole(row_value(m)); }
+    float value(long m) const { return to_float(-Wide{d} + 10 * static_cast<Wide>(m)); }
+    std::string text(long m) const {
+        const float v = value(m);
+        return picture_text("+###", std::span<const float>(&v, 1));
+    }
+    // The first label of the run of those that show the same value as m.
+    long first_of_value(long lo, long m) const {
+        const float v = value(m);
+        return last_holding(lo, m, [&](long j) { return value(j) != v; }) + 1;
+    }
+};
+
+// The widest a label can be: "%-1.234567E+12".
+constexpr std::size_t widest_label = 14;
+
+// The last label in [lo, hi] wider than `width`, or lo - 1.  Up to seven
+// digits a label is the wider the larger its magnitude, and magnitudes fall
+// as m rises; the exponent forms of larger magnitudes (which come first)
+// drop trailing zeros, so among them each value is looked at in turn.
+long previous_wider(const LevelLabels& labels, long lo, long hi, std::size_t width) {
+    auto exponent_form = [&](long m) { return labels.text(m).find('E') != std::string::npos; };
+    const long last_exponent = last_holding(lo, hi, exponent_form);
+    const long found = last_holding(last_exponent + 1, hi, [&](long m) { return labels.text(m).size() > width; });
+    if (found > last_exponent) return found;
+    for (long m = last_exponent; m >= lo; m = labels.first_of_value(lo, m) - 1)
+        if (labels.text(m).size() > width) return m;
+    return lo - 1;
+}
+
 void show_level_labels(Console& c, float d) {
-    const float last = to_float(Wide{d} / 10);
-    for (float m = 1; m <= last;) {
-        const float r = to_float(23 - (10 / Wide{d}) * Wide{m} * 23 + Wide{0.4f});
-        if (r < 1) break;
-        move_cursor(c, whole(r), 34);
-        show_picture(c, "+###", {to_float(-Wide{d} + 10 * Wide{m})}, LineEnd::yes);
-        const float next = to_float(Wide{m} + 1);
-        if (next == m) break;
-        m = next;
+    const float last_m = to_float(Wide{d} / 10);
+    if (!(last_m >= 1)) return;
+    const LevelLabels labels{d};
+    const long last_count = whole_count(last_m);
+    const long last = last_holding(1, last_count, [&](long m) { return labels.row_value(m) >= 1; });
+    for (long first = 1; first <= last;) {
+        const int row = labels.row(first);
+        const long end = last_holding(first, last, [&](long m) { return labels.row(m) == row; });
+        std::vector<long> shown = {end};
+        std::size_t width = labels.text(end).size();
+        for (long m = end; width < widest_label;) {
+            m = previous_wider(labels, first, m - 1, width);
+            if (m < first) break;
+            shown.push_back(m);
+            width = labels.text(m).size();
+        }
+        for (auto m = shown.rbegin(); m != shown.rend(); ++m) {
+            move_cursor(c, row, 34);
+            show_picture(c, "+###", {labels.value(*m)}, LineEnd::yes);
+        }
+        first = end + 1;
     }
 }
 
@@ -116,6 +196,10 @@ void draw_frame(Console& c, GraphicsDisplay& g, float y_top, float db_range, flo
     line_to(g, box_x, d);
 
     draw_angle_scale(c, g, xr);
+    draw_level_scale(c, g, d);
+}
+
+void draw_level_scale(Console& c, GraphicsDisplay& g, float d) {
     draw_level_ticks(g, d);
     show_level_labels(c, d);
 }

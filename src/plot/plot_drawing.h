@@ -21,9 +21,6 @@ struct PlotRanges {
 // plot window empty (an angle whose radian value is 0, a depth of -3 dB) is
 // taken as the default too.
 PlotRanges plot_ranges_for(float phi_entered_deg, float db_entered);
-
-// The deepest level scale the range prompt takes, in dB.
-inline constexpr float plot_db_range_max = 1000.0f;
 float plot_angle_range_for(float phi_entered_deg);
 float plot_db_range_for(float db_entered);
 
@@ -31,6 +28,12 @@ float plot_db_range_for(float db_entered);
 // axes, the title box and both scales.
 void draw_frame(Console& c, GraphicsDisplay& g, float y_top, float db_range, float y_bottom, float x_right,
                 float x_left, const PlotColours& colours);
+
+// The level scale of depth d on the horizon line: ticks at every dB from
+// -3 dB to d (long ones at every fifth) and labels at every 10 dB above the
+// bottom axis, drawn only where they stay visible, so that any depth is
+// quick and the graphic is the same as if every one had been drawn.
+void draw_level_scale(Console& c, GraphicsDisplay& g, float d);
 
 // The title, the results and the units written into the graphic.
 void show_plot_texts(Console& c, const AntennaDesign& d);

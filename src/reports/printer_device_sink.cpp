@@ -1,13 +1,13 @@
-// The printer as a device or a capture file named by ZELBO_PRINTER.
+// The printer as a device or a file named by ZELBO_PRINTER.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "console/failure.h"
-#include "reports/fd_output.h"
+#include "console/file_descriptor.h"
+#include "console/write_all.h"
 #include "reports/printer_sinks.h"
 
 namespace zelbo {
@@ -20,40 +20,72 @@ Failure printer_failure(int error_number, bool device) {
     return failure_from_errno(error_number);
 }
 
+// A printer device: each line has been taken when its write returned.
 class PrinterDeviceSink : public ByteSink {
 public:
-    PrinterDeviceSink(int fd, bool device, int stall_timeout_ms)
-        : fd_(fd), device_(device), stall_timeout_ms_(stall_timeout_ms) {}
-    ~PrinterDeviceSink() override {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    PrinterDeviceSink(const PrinterDeviceSink&) = delete;
-    PrinterDeviceSink& operator=(const PrinterDeviceSink&) = delete;
+    PrinterDeviceSink(FileDescriptor fd, int stall_timeout_ms) : fd_(std::move(fd)), stall_timeout_ms_(stall_timeout_ms) {}
 
     void write(std::string_view bytes) override {
-        if (fd_ < 0) throw ChannelFailure{Failure::bad_file_name_or_number};
-        if (const int error = write_fully(fd_, bytes, stall_timeout_ms_))
-            throw ChannelFailure{printer_failure(error, device_)};
+        if (!fd_.is_open()) throw ChannelFailure{Failure::bad_file_name_or_number};
+        if (const int error = write_all(fd_.get(), bytes, stall_timeout_ms_))
+            throw ChannelFailure{printer_failure(error, true)};
     }
 
     void close() override {
-        if (fd_ < 0) return;
-        const int fd = fd_;
-        fd_ = -1;
-        // A file must hold the printout when the printer path says it is done;
-        // a device has taken each line when its write returned.
-        if (!device_ && ::fsync(fd) != 0 && errno != EINVAL) {
-            const int error = errno;
-            ::close(fd);
-            throw ChannelFailure{printer_failure(error, device_)};
-        }
-        if (::close(fd) != 0 && errno != EINTR) throw ChannelFailure{printer_failure(errno, device_)};
+        if (const int error = fd_.close()) throw ChannelFailure{printer_failure(error, true)};
     }
 
 private:
-    int fd_;
-    bool device_;
+    FileDescriptor fd_;
     int stall_timeout_ms_;
+};
+
+// A file that collects the printouts.  A printout that is not delivered
+// whole (a full disk, the file size limit, the program ending meanwhile) is
+// taken out again: the file is cut back to what it held before, and a file
+// that this printout created goes.
+class PrinterFileSink : public ByteSink {
+public:
+    PrinterFileSink(std::string path, FileDescriptor fd, off_t size_before, bool created)
+        : path_(std::move(path)), fd_(std::move(fd)), size_before_(size_before), created_(created) {}
+    ~PrinterFileSink() override { take_back(); }
+    PrinterFileSink(const PrinterFileSink&) = delete;
+    PrinterFileSink& operator=(const PrinterFileSink&) = delete;
+
+    void write(std::string_view bytes) override {
+        if (!fd_.is_open()) throw ChannelFailure{Failure::bad_file_name_or_number};
+        if (const int error = write_all(fd_.get(), bytes)) fail(error);
+    }
+
+    // The file must hold the printout when the printer path says it is done.
+    void close() override {
+        if (!fd_.is_open()) return;
+        if (::fsync(fd_.get()) != 0) fail(errno);
+        const int error = fd_.close();
+        delivered_ = true;  // past the sync nothing can be cut back any more
+        if (error) throw ChannelFailure{failure_from_errno(error)};
+    }
+
+private:
+    [[noreturn]] void fail(int error_number) {
+        take_back();
+        throw ChannelFailure{failure_from_errno(error_number)};
+    }
+
+    void take_back() noexcept {
+        if (delivered_ || !fd_.is_open()) return;
+        if (created_)
+            ::unlink(path_.c_str());
+        else
+            static_cast<void>(::ftruncate(fd_.get(), size_before_));
+        fd_.reset();
+    }
+
+    std::string path_;
+    FileDescriptor fd_;
+    off_t size_before_;
+    bool created_;
+    bool delivered_ = false;
 };
 
 bool under_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
@@ -70,18 +102,25 @@ std::unique_ptr<ByteSink> open_printer_path(const std::string& path, int stall_t
         // Opened without waiting: a FIFO without a reader is a printer that
         // is not there.  Writing then waits for the device, at most
         // stall_timeout_ms for each byte it takes.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) throw ChannelFailure{errno == ENXIO ? Failure::device_unavailable : printer_failure(errno, true)};
-        return std::make_unique<PrinterDeviceSink>(fd, true, stall_timeout_ms);
+        FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+        if (!fd.is_open())
+            throw ChannelFailure{errno == ENXIO ? Failure::device_unavailable : printer_failure(errno, true)};
+        return std::make_unique<PrinterDeviceSink>(std::move(fd), stall_timeout_ms);
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) throw ChannelFailure{printer_failure(errno, false)};
-    return std::make_unique<PrinterDeviceSink>(fd, false, stall_timeout_ms);
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd.is_open()) throw ChannelFailure{printer_failure(errno, false)};
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0) throw ChannelFailure{failure_from_errno(errno)};
+    return std::make_unique<PrinterFileSink>(path, std::move(fd), opened.st_size, !exists);
 }
 
-std::unique_ptr<ByteSink> open_printer(const char* setting) {
-    if (setting == nullptr || *setting == '\0') return open_spooler();
-    return open_printer_path(setting);
+std::unique_ptr<ByteSink> open_printer(const Settings& settings) {
+    if (settings.printer_path.empty()) {
+        SpoolerCommand command;
+        command.program = settings.spooler_program;
+        return open_spooler(std::move(command));
+    }
+    return open_printer_path(settings.printer_path);
 }
 
 }  // namespace zelbo

@@ -1,4 +1,5 @@
-// The printer channel's ways out.  The setting ZELBO_PRINTER chooses:
+// The printer channel's ways out.  The printer setting (ZELBO_PRINTER)
+// chooses:
 //
 //   set to a path   the report goes there as raw code page 437 bytes with
 //                   CR LF line ends and the form-feed line: a printer device
@@ -16,10 +17,9 @@
 #include <vector>
 
 #include "console/byte_sink.h"
+#include "console/settings.h"
 
 namespace zelbo {
-
-inline constexpr const char* printer_setting = "ZELBO_PRINTER";
 
 // The spooler's command line.  The job goes to its standard input.
 struct SpoolerCommand {
@@ -35,8 +35,9 @@ inline constexpr int printer_stall_timeout_ms = 30000;
 
 // A device or a file named by the setting.  An existing device is opened for
 // writing as it is; a regular file is created when missing and appended to,
-// like paper coming out of a printer.  A missing path under /dev/ is a
-// printer the system does not have and is not created.
+// like paper coming out of a printer; a printout that fails takes its
+// bytes out of the file again.  A missing path under /dev/ is a printer the
+// system does not have and is not created.
 std::unique_ptr<ByteSink> open_printer_path(const std::string& path,
                                             int stall_timeout_ms = printer_stall_timeout_ms);
 
@@ -45,12 +46,11 @@ std::unique_ptr<ByteSink> open_printer_path(const std::string& path,
 std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {},
                                        int stall_timeout_ms = printer_stall_timeout_ms);
 
-// The printer the setting's value names (nullptr: not set).
-std::unique_ptr<ByteSink> open_printer(const char* setting);
+// The printer the settings name: their printer path, or the spooler.
+std::unique_ptr<ByteSink> open_printer(const Settings& settings);
 
-// The job as the spooler gets it: UTF-8, line ends and form feeds kept, but
-// nothing after the last form feed but line ends, so that the page end does
-// not bring out an empty sheet.
+// The job as the spooler gets it: the report's lines in UTF-8, line ends
+// and the form-feed line as the device gets them.
 std::string spooler_text(std::string_view cp437_job);
 
 }  // namespace zelbo

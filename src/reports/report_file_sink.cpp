@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <climits>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "reports/fd_output.h"
+#include "console/file_descriptor.h"
+#include "console/write_all.h"
 
 namespace zelbo {
 
@@ -49,39 +50,34 @@ std::string resolved(std::string path) {
 // Opening the existing file for writing tells whether it may be replaced,
 // exactly as emptying it would.
 ExistingFile probe(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.is_open()) {
         if (errno == ENOENT) return {};
         throw failure_of(errno);
     }
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!ok) throw failure_of(error);
+    if (::fstat(fd.get(), &st) != 0) throw failure_of(errno);
     if (!S_ISREG(st.st_mode)) throw ChannelFailure{Failure::path_access};
     return ExistingFile{true, static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
 }
 
 class ReportFileSink : public ByteSink {
 public:
-    ReportFileSink(std::string path, std::string temp_path, int fd)
-        : path_(std::move(path)), temp_path_(std::move(temp_path)), fd_(fd) {}
+    ReportFileSink(std::string path, std::string temp_path, FileDescriptor fd)
+        : path_(std::move(path)), temp_path_(std::move(temp_path)), fd_(std::move(fd)) {}
     ~ReportFileSink() override { discard(); }
     ReportFileSink(const ReportFileSink&) = delete;
     ReportFileSink& operator=(const ReportFileSink&) = delete;
 
     void write(std::string_view bytes) override {
-        if (fd_ < 0) throw ChannelFailure{Failure::bad_file_name_or_number};
-        if (const int error = write_fully(fd_, bytes)) fail(error);
+        if (!fd_.is_open()) throw ChannelFailure{Failure::bad_file_name_or_number};
+        if (const int error = write_all(fd_.get(), bytes)) fail(error);
     }
 
     void close() override {
-        if (fd_ < 0) throw ChannelFailure{Failure::bad_file_name_or_number};
-        if (::fsync(fd_) != 0) fail(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR) fail(errno);
+        if (!fd_.is_open()) throw ChannelFailure{Failure::bad_file_name_or_number};
+        if (::fsync(fd_.get()) != 0) fail(errno);
+        if (const int error = fd_.close()) fail(error);
         if (::rename(temp_path_.c_str(), path_.c_str()) != 0) fail(errno);
         temp_path_.clear();
         sync_directory();
@@ -94,8 +90,7 @@ private:
     }
 
     void discard() noexcept {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        fd_.reset();
         if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
         temp_path_.clear();
     }
@@ -104,21 +99,21 @@ private:
     // file complete all the same.
     void sync_directory() const noexcept {
         const std::string dir = directory_of(path_);
-        const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return;
-        ::fsync(fd);
-        ::close(fd);
+        const FileDescriptor fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.is_open()) ::fsync(fd.get());
     }
 
     std::string path_;
     std::string temp_path_;  // empty once renamed or removed
-    int fd_;
+    FileDescriptor fd_;
 };
 
 }  // namespace
 
-std::string report_file_path(std::string_view typed_name_cp437) {
-    return cp437_to_utf8(typed_name_cp437) + ".Txt";
+std::string report_file_path(std::string_view typed_name_cp437, const std::string& folder) {
+    std::string path = cp437_to_utf8(typed_name_cp437) + ".Txt";
+    if (folder.empty() || path.front() == '/') return path;
+    return folder.back() == '/' ? folder + path : folder + "/" + path;
 }
 
 std::unique_ptr<ByteSink> open_report_file(const std::string& typed_path) {
@@ -129,19 +124,19 @@ std::unique_ptr<ByteSink> open_report_file(const std::string& typed_path) {
     const std::string stem = dir + ".zelbo-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = stem + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+        if (!fd.is_open()) {
             if (errno == EEXIST) continue;
             throw failure_of(errno);
         }
         if (existing.exists) {
             // The replaced file keeps its permissions (and, for root, its
             // owner); a report that cannot keep them is complete all the same.
-            bool kept = ::fchmod(fd, existing.mode) == 0;
-            if (::geteuid() == 0) kept = ::fchown(fd, existing.uid, existing.gid) == 0 && kept;
+            bool kept = ::fchmod(fd.get(), existing.mode) == 0;
+            if (::geteuid() == 0) kept = ::fchown(fd.get(), existing.uid, existing.gid) == 0 && kept;
             static_cast<void>(kept);
         }
-        return std::make_unique<ReportFileSink>(path, std::move(temp), fd);
+        return std::make_unique<ReportFileSink>(path, std::move(temp), std::move(fd));
     }
     throw ChannelFailure{Failure::path_access};
 }

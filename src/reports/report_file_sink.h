@@ -11,8 +11,9 @@ namespace zelbo {
 
 // The file-system name of the report file: the typed name (code page 437
 // bytes) in UTF-8, followed by ".Txt".  It is used as it stands: a name with
-// "/" in it names a file in that directory.
-std::string report_file_path(std::string_view typed_name_cp437);
+// "/" in it names a file in that directory.  A name not starting with "/"
+// is taken in the folder given (empty: the current directory).
+std::string report_file_path(std::string_view typed_name_cp437, const std::string& folder = {});
 
 // Opens the report file for writing.  The bytes go to a new file beside it
 // that replaces the report file only when close() has written and synced it

@@ -1,13 +1,12 @@
 // The two output choices of the output menu: the printout ("D") and the
 // report file ("F").  A printer or file that fails keeps the design: the
 // failure is shown on row 24 and the output menu comes back.
-#include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_file_sink.h"
 #include "reports/report_screens.h"
@@ -17,9 +16,11 @@ namespace zelbo {
 
 namespace {
 
-// Row 24 in red: the failure's message and the way on; a key takes it away.
+// Row 24 in red: the failure's message and the way on.  Only a key pressed
+// once the message stands takes it away: keys typed before it (during the
+// printer notice, behind the file name) are dropped, and the beep makes the
+// operator look up.
 void show_channel_failure(Console& c, Failure failure) {
-    beep(c);
     set_colours(c, 4, 7);
     move_cursor(c, 24, 1);
     std::string text = " ";
@@ -27,6 +28,8 @@ void show_channel_failure(Console& c, Failure failure) {
     text += " - weiter mit beliebiger Taste"_cp;
     text.resize(TextScreen::cols, ' ');
     show_text(c, text, LineEnd::no);
+    drop_typeahead(c);
+    beep(c);
     get_key(c);
     set_colours(c, 1, 7);
     move_cursor(c, 24, 1);
@@ -66,7 +69,7 @@ Step print_report(Console& c, AntennaDesign& d) {
     show_text(c, std::string(35, ' '), LineEnd::no);
     present(c);  // the notice is gone while the printer takes the lines
     const auto failure =
-        send_report(c, Target::printer, c.printer, d, [] { return open_printer(std::getenv(printer_setting)); });
+        send_report(c, Target::printer, c.printer, d, [&c] { return open_printer(c.settings); });
     if (failure) show_channel_failure(c, *failure);
     return Step::output_menu;
 }
@@ -80,7 +83,7 @@ Step file_report(Console& c, AntennaDesign& d) {
         if (!name.empty()) break;
         beep(c);
     }
-    const std::string path = report_file_path(name);
+    const std::string path = report_file_path(name, c.settings.report_folder);
     const auto failure = send_report(c, Target::file, c.file, d, [&path] { return open_report_file(path); });
     if (failure) {
         show_channel_failure(c, *failure);

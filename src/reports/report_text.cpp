@@ -1,9 +1,11 @@
 // The lines of the report, in order.
 #include "reports/report_text.h"
 
+#include "console/failure.h"
+
 #include "design/design_conditions.h"
 #include "design/shown_values.h"
-#include "driver/clock_texts.h"
+#include "dialogue/clock_texts.h"
 
 namespace zelbo {
 
@@ -104,7 +106,14 @@ void evaluation(Console& c, Target t, const AntennaDesign& d, const ReportVarian
 
 }  // namespace
 
-const ReportVariant& report_variant(Target t) { return t == Target::printer ? printer_variant : file_variant; }
+const ReportVariant& report_variant(Target t) {
+    switch (t) {
+        case Target::printer: return printer_variant;
+        case Target::file: return file_variant;
+        case Target::screen: break;
+    }
+    fatal_failure(Failure::illegal_function_call, "report_variant");
+}
 
 void write_report(Console& c, Target t, AntennaDesign& d) {
     const ReportVariant& v = report_variant(t);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/antenna_design.h"
 
 namespace zelbo {

@@ -1,10 +1,10 @@
 // The result lines below the entry or change screen, and the output menu on
 // row 24.
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
-#include "design/geometry.h"
+#include "design/design_steps.h"
 #include "design/shown_values.h"
-#include "driver/messages.h"
+#include "dialogue/messages.h"
 #include "reports/report_screens.h"
 
 namespace zelbo {
@@ -18,7 +18,7 @@ void result_line(Console& c, std::string_view picture, float value) {
 }  // namespace
 
 Step show_results(Console& c, AntennaDesign& d) {
-    run_design_calculation(d);
+    steps_for_results(d);
     result_line(c, " Hohlleiterwellenlänge/2 .........(Schlitz-Stockung) :  ####.##mm"_cp, slot_spacing_mm(d));
     result_line(c, " Hohlleiterwellenlänge/4 .(Schlitz-Kurzschluß-Abst.) :  ####.##mm"_cp, short_distance_mm(d));
     result_line(c, " Hohlleiterwellenlänge/8 ..... (für WG/Koax-Adapter) :  ####.##mm"_cp, adapter_distance_mm(d));

@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "reports/fd_output.h"
+#include "console/file_descriptor.h"
+#include "console/write_all.h"
 #include "reports/printer_sinks.h"
 
 extern char** environ;
@@ -24,41 +25,30 @@ namespace zelbo {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // The spooler command's standard input: an anonymous in-memory file holding
 // the whole job, so the spooler can read at its own pace and nothing can
 // block or break a pipe here.
-int job_file(const std::string& text) {
-    const int fd = ::memfd_create("zelbo-print-job", MFD_CLOEXEC);
-    if (fd < 0) throw ChannelFailure{failure_from_errno(errno)};
-    if (const int error = write_fully(fd, text)) {
-        ::close(fd);
-        throw ChannelFailure{failure_from_errno(error)};
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw ChannelFailure{failure_from_errno(error)};
-    }
+FileDescriptor job_file(const std::string& text) {
+    FileDescriptor fd(::memfd_create("zelbo-print-job", MFD_CLOEXEC));
+    if (!fd.is_open()) throw ChannelFailure{failure_from_errno(errno)};
+    if (const int error = write_all(fd.get(), text)) throw ChannelFailure{failure_from_errno(error)};
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0) throw ChannelFailure{failure_from_errno(errno)};
     return fd;
 }
 
 // Runs the command with the job as its standard input and its output thrown
 // away (it must not write over the screen), in a session of its own so that
-// it cannot read from or write to the terminal.  Returns the wait status.
+// it cannot read from or write to the terminal: it gets the job and
+// /dev/null and no other descriptor of the program, and the signals the
+// program ignores or blocks are given back their default.  Returns the wait
+// status.
 int run_spooler(const SpoolerCommand& command, int job_fd, int stall_timeout_ms) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, job_fd, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -66,7 +56,7 @@ int run_spooler(const SpoolerCommand& command, int job_fd, int stall_timeout_ms)
     sigemptyset(&no_signals);
     sigset_t default_signals;
     sigemptyset(&default_signals);
-    for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
+    for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
         sigaddset(&default_signals, sig);
     posix_spawnattr_setsigmask(&attributes, &no_signals);
     posix_spawnattr_setsigdefault(&attributes, &default_signals);
@@ -118,8 +108,8 @@ public:
     void close() override {
         if (closed_) return;
         closed_ = true;
-        const FdCloser job{job_file(spooler_text(job_))};
-        const int status = run_spooler(command_, job.fd, stall_timeout_ms_);
+        const FileDescriptor job = job_file(spooler_text(job_));
+        const int status = run_spooler(command_, job.get(), stall_timeout_ms_);
         if (WIFEXITED(status)) {
             const int code = WEXITSTATUS(status);
             if (code == 0) return;
@@ -138,13 +128,7 @@ private:
 
 }  // namespace
 
-std::string spooler_text(std::string_view cp437_job) {
-    const std::size_t last_page_end = cp437_job.find_last_of('\f');
-    if (last_page_end != std::string_view::npos &&
-        cp437_job.find_first_not_of("\r\n", last_page_end + 1) == std::string_view::npos)
-        cp437_job = cp437_job.substr(0, last_page_end + 1);
-    return cp437_to_utf8(cp437_job);
-}
+std::string spooler_text(std::string_view cp437_job) { return cp437_to_utf8(cp437_job); }
 
 std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command, int stall_timeout_ms) {
     return std::make_unique<SpoolerSink>(std::move(command), stall_timeout_ms);

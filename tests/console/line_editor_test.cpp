@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/line_editor.h"
-#include "console/scripted_terminal.h"
+#include "scripted/scripted_terminal.h"
 
 namespace zelbo {
 namespace {

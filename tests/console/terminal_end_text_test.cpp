@@ -1,4 +1,4 @@
-#include "console/terminal_ncurses_end_text.h"
+#include "terminal/terminal_ncurses_end_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/scripted_terminal.h"
+#include "text/cp437.h"
+#include "scripted/scripted_terminal.h"
 
 namespace zelbo {
 namespace {

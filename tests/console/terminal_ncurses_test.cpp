@@ -1,6 +1,6 @@
 // The real terminal on a pseudo-terminal: what it reads as keys, what it
 // sends for the screen, the too-small notice, signals and the end.
-#include "console/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 
 namespace zelbo {
@@ -280,15 +280,9 @@ TEST_F(PtyKittyTerminal, ImageAtTheTopLeftAndDeletedForThePage) {
 // A terminal that answers the queries at once (its answers already wait in
 // the input, with a key typed behind them).
 struct PtyAnsweringTerminal : PtyTerminal {
-    std::string tmux;
     PtyAnsweringTerminal() {
         options.graphics = std::nullopt;
         typed_before_start = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4cq";
-        if (const char* t = std::getenv("TMUX")) tmux = t;
-        unsetenv("TMUX");
-    }
-    ~PtyAnsweringTerminal() override {
-        if (!tmux.empty()) setenv("TMUX", tmux.c_str(), 1);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "console/terminal_ncurses_notice.h"
+#include "terminal/terminal_ncurses_notice.h"
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace zelbo {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_ncurses_palette.h"
+#include "terminal/terminal_ncurses_palette.h"
 
 #include <gtest/gtest.h>
 

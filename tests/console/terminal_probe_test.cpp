@@ -1,4 +1,4 @@
-#include "console/terminal_ncurses_probe.h"
+#include "terminal/terminal_ncurses_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ TEST(TerminalProbe, SettingNamesTheMode) {
 }
 
 TEST(TerminalProbe, OnlyTerminalsThatCanTakeTheQueriesAreAsked) {
-    EXPECT_TRUE(may_ask_terminal("xterm-256color", nullptr));
-    EXPECT_TRUE(may_ask_terminal("xterm-kitty", ""));
-    EXPECT_TRUE(may_ask_terminal("foot", nullptr));
-    EXPECT_FALSE(may_ask_terminal("xterm-256color", "/tmp/tmux-1000/default,123,0"));
-    EXPECT_FALSE(may_ask_terminal("screen-256color", nullptr));
-    EXPECT_FALSE(may_ask_terminal("tmux-256color", nullptr));
-    EXPECT_FALSE(may_ask_terminal("linux", nullptr));
-    EXPECT_FALSE(may_ask_terminal("vt100", nullptr));
-    EXPECT_FALSE(may_ask_terminal("dumb", nullptr));
-    EXPECT_FALSE(may_ask_terminal(nullptr, nullptr));
+    EXPECT_TRUE(may_ask_terminal("xterm-256color", false));
+    EXPECT_TRUE(may_ask_terminal("xterm-kitty", false));
+    EXPECT_TRUE(may_ask_terminal("foot", false));
+    EXPECT_FALSE(may_ask_terminal("xterm-256color", true));
+    EXPECT_FALSE(may_ask_terminal("screen-256color", false));
+    EXPECT_FALSE(may_ask_terminal("tmux-256color", false));
+    EXPECT_FALSE(may_ask_terminal("linux", false));
+    EXPECT_FALSE(may_ask_terminal("vt100", false));
+    EXPECT_FALSE(may_ask_terminal("dumb", false));
+    EXPECT_FALSE(may_ask_terminal("", false));
 }
 
 TEST(TerminalProbe, QueriesEndWithTheDeviceAttributes) {

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/geometry.h"
 #include "design/performance.h"
+#include "dialogue/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {
@@ -16,7 +17,7 @@ const DesignInputs single_slot_guide{10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16
 const DesignInputs foil_guide{2.4f, 1.5f, 94, 25, 0.5f, 2.5f, 50, "H", 8};
 
 AntennaDesign calculated(const DesignInputs& in) {
-    const EnteredDesign e = enter_design(in);
+    const CheckedDesign e = enter_checked(in);
     EXPECT_TRUE(e.calculated) << (e.problem ? design_problem_message(*e.problem) : "");
     return e.design;
 }
@@ -90,7 +91,7 @@ TEST(HeightCorrection, VanishesAtTheNominalHeightRatio) {
 TEST(SlotLimit, ExactlyMaxSlotsPassesAndAnyMoreIsTooMany) {
     DesignInputs in = foil_guide;
     in.slot_count = 24;
-    const EnteredDesign at_limit = enter_design(in);
+    const CheckedDesign at_limit = enter_checked(in);
     ASSERT_TRUE(at_limit.calculated);
     EXPECT_EQ(at_limit.design.max_slots, 24.0f);
     EXPECT_FALSE(too_many_slots(at_limit.design));
@@ -165,61 +166,6 @@ TEST(SectorPattern, AddsFiveDecibelsAndNothingElseOfThePerformance) {
     EXPECT_EQ(sector.directivity_ratio, omni.directivity_ratio);
     EXPECT_EQ(sector.beamwidth_deg, omni.beamwidth_deg);
     EXPECT_EQ(sector.antenna_bandwidth_ghz, omni.antenna_bandwidth_ghz);
-}
-
-// The frequency change screen: slot limit, free-space and guide wavelength,
-// then the calculation.  Step 7 is not repeated.
-TEST(FrequencyChange, KeepsTheSlotFactorOfTheLastEntry) {
-    const AntennaDesign before = calculated(single_slot_guide);
-    AntennaDesign changed = before;
-    changed.freq_ghz = 9.5f;
-    ASSERT_FALSE(design_problem(changed).has_value());
-    compute_max_slots(changed);
-    compute_lambda0(changed);
-    compute_guide_wavelength(changed);
-    run_design_calculation(changed);
-
-    DesignInputs fresh_in = single_slot_guide;
-    fresh_in.freq_ghz = 9.5f;
-    const AntennaDesign fresh = calculated(fresh_in);
-
-    EXPECT_EQ(changed.slot_factor, before.slot_factor);
-    EXPECT_EQ(changed.single_slot_correction, before.single_slot_correction);
-    EXPECT_NE(changed.slot_factor, fresh.slot_factor);
-    // Step 13 follows the new frequency, and so does everything it feeds
-    // apart from the slot factor.
-    EXPECT_EQ(changed.width_mismatch, fresh.width_mismatch);
-    EXPECT_EQ(changed.lambda_g_mm, fresh.lambda_g_mm);
-    EXPECT_NE(changed.offset_x_mm, fresh.offset_x_mm);
-
-    // Choosing the pattern again takes the correction of the last new entry.
-    changed.pattern_kind = "H";
-    choose_slot_kind(changed);
-    EXPECT_EQ(changed.slot_factor, before.slot_factor);
-}
-
-// The dimension change screen: steps 1, 2 and 5, slot limit, step 8, then
-// the calculation; the mismatch of step 3 and the correction of step 4 wait.
-TEST(DimensionChange, ResultsFollowTheNewBroadSide) {
-    const AntennaDesign before = calculated(single_slot_guide);
-    AntennaDesign changed = before;
-    changed.outer_width_mm = 26.0f;
-    ASSERT_FALSE(design_problem(changed).has_value());
-    compute_lambda0(changed);
-    compute_inner_width(changed);
-    compute_inner_height(changed);
-    compute_max_slots(changed);
-    compute_guide_wavelength(changed);
-    run_design_calculation(changed);
-
-    DesignInputs fresh_in = single_slot_guide;
-    fresh_in.outer_width_mm = 26.0f;
-    const AntennaDesign fresh = calculated(fresh_in);
-    EXPECT_EQ(changed.single_slot_correction, before.single_slot_correction);
-    EXPECT_EQ(changed.width_mismatch, fresh.width_mismatch);
-    EXPECT_EQ(changed.lambda_g_mm, fresh.lambda_g_mm);
-    EXPECT_EQ(changed.width_deviation_pct, fresh.width_deviation_pct);
-    EXPECT_NE(changed.lambda_g_mm, before.lambda_g_mm);
 }
 
 TEST(SlotCount, AFractionalCountIsUsedAsEntered) {

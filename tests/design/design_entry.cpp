@@ -2,45 +2,18 @@
 
 #include <cmath>
 
-#include "design/geometry.h"
-#include "design/performance.h"
 #include "design/shown_values.h"
 
 namespace zelbo::testing {
 
-EnteredDesign enter_design(const DesignInputs& in) {
-    EnteredDesign e;
-    AntennaDesign& d = e.design;
-    auto refused = [&](std::optional<DesignProblem> p) {
-        e.problem = p;
-        return p.has_value();
-    };
-    d.freq_ghz = in.freq_ghz;
-    if (refused(problem_after_frequency(d))) return e;
-    d.wall_mm = in.wall_mm;
-    if (refused(problem_after_wall(d))) return e;
-    d.outer_width_mm = in.outer_width_mm;
-    if (refused(problem_after_width(d))) return e;
-    compute_entry_geometry(d);
-    d.outer_height_mm = in.outer_height_mm;
-    if (refused(problem_after_height(d))) return e;
-    compute_inner_height(d);
-    d.foil_mm = in.foil_mm;
-    d.foil_er = in.foil_er;
-    if (refused(problem_after_foil(d))) return e;
-    d.bandwidth_mhz = in.bandwidth_mhz;
-    if (refused(problem_after_bandwidth(d))) return e;
-    compute_bandwidth_ghz(d);
-    d.pattern_kind = in.pattern_kind;
-    if (refused(problem_after_pattern(d))) return e;
-    choose_slot_kind(d);
-    d.slot_count = in.slot_count;
-    if (refused(design_problem(d))) return e;
-    compute_max_slots(d);
-    compute_guide_wavelength(d);
-    run_design_calculation(d);
-    e.calculated = true;
-    return e;
+CheckedDesign enter_checked(const DesignInputs& in) {
+    const EnteredDesign e = enter_design(in);
+    CheckedDesign c{e.design, std::nullopt, false, !e.refusal};
+    if (e.refusal) {
+        c.problem = e.refusal->problem;
+        c.too_many_slots = !e.refusal->problem;
+    }
+    return c;
 }
 
 AntennaDesign enter_unchecked(const DesignInputs& in) {
@@ -48,22 +21,20 @@ AntennaDesign enter_unchecked(const DesignInputs& in) {
     d.freq_ghz = in.freq_ghz;
     d.wall_mm = in.wall_mm;
     d.outer_width_mm = in.outer_width_mm;
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
     d.outer_height_mm = in.outer_height_mm;
-    compute_inner_height(d);
+    steps_after_height(d);
     d.foil_mm = in.foil_mm;
     d.foil_er = in.foil_er;
     d.bandwidth_mhz = in.bandwidth_mhz;
-    compute_bandwidth_ghz(d);
+    steps_after_bandwidth(d);
     d.pattern_kind = in.pattern_kind;
-    choose_slot_kind(d);
+    steps_after_pattern(d);
     d.slot_count = in.slot_count;
-    compute_max_slots(d);
-    compute_guide_wavelength(d);
-    run_design_calculation(d);
+    steps_after_slot_count(d);
+    steps_for_results(d);
     return d;
 }
-
 
 std::vector<std::string> non_finite_values(const AntennaDesign& d, bool with_shown_values) {
     std::vector<std::string> bad;

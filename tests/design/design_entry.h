@@ -1,6 +1,4 @@
-// Designs as the entry page makes them: each value stored in its order, the
-// check of its moment asked before the steps that depend on it run, and the
-// design calculation at the end.
+// Designs as the entry page makes them, for the design tests.
 #pragma once
 
 #include <array>
@@ -10,32 +8,24 @@
 
 #include "design/antenna_design.h"
 #include "design/design_problems.h"
+#include "design/design_steps.h"
 
 namespace zelbo::testing {
 
-struct DesignInputs {
-    float freq_ghz = 0;
-    float wall_mm = 0;
-    float outer_width_mm = 0;
-    float outer_height_mm = 0;
-    float foil_mm = 0;
-    float foil_er = 1;
-    float bandwidth_mhz = 0;
-    std::string pattern_kind;
-    float slot_count = 0;
-};
+using zelbo::DesignInputs;
 
-struct EnteredDesign {
+// The real entry order of design_steps.h, seen as a problem or a result.
+struct CheckedDesign {
     AntennaDesign design;
     std::optional<DesignProblem> problem;  // the first check that refused, if any
+    bool too_many_slots = false;           // refused for the slot limit instead
     bool calculated = false;               // the design calculation ran
 };
 
-// Refuses at the first problem and stops there, as the entry page would
-// before asking the value again.
-EnteredDesign enter_design(const DesignInputs& in);
+CheckedDesign enter_checked(const DesignInputs& in);
 
-// The same design, calculated without asking a single check.
+// The same design, calculated through the steps of each moment without
+// asking a single check.
 AntennaDesign enter_unchecked(const DesignInputs& in);
 
 // Every numeric field of the record with its name.

@@ -8,9 +8,10 @@
 #include <random>
 #include <set>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/geometry.h"
+#include "dialogue/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {
@@ -74,7 +75,7 @@ const Refusal refusals[] = {
     {"one slot cannot take the whole conductance", with(g, &I::slot_count, 1), P::too_few_slots},
     {"two slots can", with(g, &I::slot_count, 2), std::nullopt},
     {"slot count too small for 1 / N", with(g, &I::slot_count, 1e-45f), P::slot_count_out_of_range},
-    {"results beyond the float range", with(with(g, &I::bandwidth_mhz, 1e-30f), &I::slot_count, 3e38f),
+    {"results beyond the float range", with(with(g, &I::bandwidth_mhz, 1.6e-35f), &I::slot_count, 3e38f),
      P::result_out_of_range},
     {"broad side too wide for the coefficient", with_pattern(with(g, &I::outer_width_mm, 3e38f), "R"),
      P::result_out_of_range},
@@ -83,7 +84,7 @@ const Refusal refusals[] = {
 TEST(DesignChecks, EachProblemIsNamedWhereItsValueIsEntered) {
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
-        const EnteredDesign e = enter_design(r.inputs);
+        const CheckedDesign e = enter_checked(r.inputs);
         EXPECT_EQ(e.problem, r.problem) << (e.problem ? design_problem_message(*e.problem) : "none");
         EXPECT_EQ(e.calculated, !r.problem.has_value());
         EXPECT_TRUE(non_finite_values(e.design, e.calculated).empty());
@@ -95,13 +96,13 @@ TEST(DesignChecks, CutoffEqualityPassesTheConditionButNotTheCheck) {
     d.freq_ghz = 10;
     d.wall_mm = 1;
     d.outer_width_mm = 17;
-    compute_entry_geometry(d);
+    steps_after_broad_side(d);
     EXPECT_FALSE(guide_below_cutoff(d));
     EXPECT_EQ(problem_after_width(d), P::guide_at_cutoff);
 }
 
 TEST(DesignChecks, ChangeScreensAreCheckedWithTheirStoredSlotFactor) {
-    const AntennaDesign before = enter_design(single_slot_guide).design;
+    const AntennaDesign before = enter_checked(single_slot_guide).design;
     AntennaDesign d = before;
     d.freq_ghz = 5;  // lambda0 / 2 = 30 > 22.86
     EXPECT_EQ(design_problem(d), P::guide_too_narrow);
@@ -202,10 +203,11 @@ bool has_no_value(const AntennaDesign& d) {
 TEST(DesignChecks, RandomDesignsAreFiniteOrRefusedForAReason) {
     RandomDesigns designs(20240611u);
     int calculated = 0;
+    int too_many = 0;
     std::map<P, int> refused;
     for (int i = 0; i < 4000; ++i) {
         const DesignInputs in = designs.next();
-        const EnteredDesign e = enter_design(in);
+        const CheckedDesign e = enter_checked(in);
         SCOPED_TRACE(::testing::Message() << "design " << i << ": f " << in.freq_ghz << ", t " << in.wall_mm
                                           << ", A " << in.outer_width_mm << ", B " << in.outer_height_mm
                                           << ", d " << in.foil_mm << ", er " << in.foil_er << ", bw "
@@ -215,7 +217,12 @@ TEST(DesignChecks, RandomDesignsAreFiniteOrRefusedForAReason) {
         // or infinite, refused or not.
         const auto bad = non_finite_values(e.design, e.calculated);
         EXPECT_TRUE(bad.empty()) << bad.front();
-        EXPECT_EQ(e.calculated, !e.problem.has_value());
+        EXPECT_EQ(e.calculated, !e.problem.has_value() && !e.too_many_slots);
+        if (e.too_many_slots) {
+            EXPECT_FALSE(e.problem.has_value());
+            ++too_many;
+            continue;
+        }
         if (e.calculated) {
             ++calculated;
             EXPECT_LT(e.design.offset_sine, 1.0f);
@@ -228,6 +235,7 @@ TEST(DesignChecks, RandomDesignsAreFiniteOrRefusedForAReason) {
         }
     }
     EXPECT_GT(calculated, 1500);
+    EXPECT_GT(too_many, 0);
     EXPECT_GT(refused[P::too_few_slots], 0);
     EXPECT_GT(refused[P::guide_too_narrow], 0);
     EXPECT_GT(refused[P::frequency_out_of_range], 0);

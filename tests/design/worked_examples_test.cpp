@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/shown_values.h"
+#include "dialogue/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {
@@ -130,7 +131,7 @@ const Example examples[] = {
 TEST(WorkedDesigns, EveryQuantityToSixDigits) {
     for (const auto& example : examples) {
         SCOPED_TRACE(example.name);
-        const EnteredDesign e = enter_design(example.inputs);
+        const CheckedDesign e = enter_checked(example.inputs);
         ASSERT_FALSE(e.problem.has_value()) << design_problem_message(*e.problem);
         ASSERT_TRUE(e.calculated);
         for (const auto& [name, text] : example.expected) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <chrono>
 
-#include "console/scripted_terminal.h"
+#include "scripted/scripted_terminal.h"
 
 namespace zelbo::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/text_screen.h"
 
 namespace zelbo::testing {

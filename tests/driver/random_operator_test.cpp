@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/scripted_terminal.h"
-#include "driver/program.h"
+#include "scripted/scripted_terminal.h"
+#include "app/program.h"
 #include "driver/random_operator.h"
 #include "support/screen_case.h"
 
@@ -124,17 +124,13 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zelbo-random-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir_);
-        ::setenv("ZELBO_PRINTER", (dir_ / "printer.out").c_str(), 1);
+        settings_.printer_path = (dir_ / "printer.out").string();
+        settings_.report_folder = dir_.string();
+        settings_.colour_file_path = (dir_ / "ZELBO_G.COL").string();
     }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
-        ::unsetenv("ZELBO_PRINTER");
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
-    fs::path old_cwd_;
+    Settings settings_;
 };
 
 TEST_F(RandomOperator, ManyLongSessionsKeepEveryRuleAndReachEveryScreen) {
@@ -156,7 +152,7 @@ TEST_F(RandomOperator, ManyLongSessionsKeepEveryRuleAndReachEveryScreen) {
         op.keys_read = &keys_read;
         int status = 0;
         try {
-            status = run_program(op);
+            status = run_program(op, settings_);
         } catch (const Operator::OutOfKeys&) {
             ++tally.out_of_keys;
         }

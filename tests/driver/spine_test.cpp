@@ -2,9 +2,9 @@
 // wrong-entry message, the "Neue Berechnung" question and the farewell.
 #include <gtest/gtest.h>
 
-#include "driver/clock_texts.h"
-#include "driver/messages.h"
-#include "driver/spine_screens.h"
+#include "dialogue/clock_texts.h"
+#include "dialogue/messages.h"
+#include "spine/spine_screens.h"
 #include "support/console_fixture.h"
 #include "support/screen_case.h"
 

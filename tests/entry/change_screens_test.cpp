@@ -5,22 +5,20 @@
 
 #include <string>
 
-#include "driver/screen_flow.h"
+#include <vector>
+
+#include "app/screen_flow.h"
+#include "console/number_forms.h"
+#include "design/design_entry.h"
 #include "support/console_fixture.h"
 
 namespace zelbo::testing {
 namespace {
 
-// The single-slot worked example, entered up to the length question.
-struct ChangeRun : ConsoleFixture {
-    explicit ChangeRun(std::string_view bandwidth = "100", std::string_view foil = "0<Enter>1")
-        : ConsoleFixture("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>" + std::string(foil) + "<Enter>" +
-                         std::string(bandwidth) + "<Enter>H<Enter>16<Enter>") {
-        run(Step::entry);
-        entered = design;
-    }
+// The flow on the scripted terminal, run from a given step.
+struct FlowRun : ConsoleFixture {
+    using ConsoleFixture::ConsoleFixture;
     AntennaDesign design;
-    AntennaDesign entered;  // the record as the entry page left it
 
     // Runs the flow from `first` with more keys until they run out.
     void run(Step first, std::string_view keys = "") {
@@ -32,6 +30,129 @@ struct ChangeRun : ConsoleFixture {
     }
     Cursor cursor() const { return console.cursor; }
 };
+
+// The single-slot worked example, entered up to the length question.
+struct ChangeRun : FlowRun {
+    explicit ChangeRun(std::string_view bandwidth = "100", std::string_view foil = "0<Enter>1")
+        : FlowRun("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>" + std::string(foil) + "<Enter>" +
+                  std::string(bandwidth) + "<Enter>H<Enter>16<Enter>") {
+        run(Step::entry);
+        entered = design;
+    }
+    AntennaDesign entered;  // the record as the entry page left it
+};
+
+// A design entered and calculated on the entry page, then changed on the
+// real change screens.  Each case names the values that must stay as the
+// entry left them (a new entry of the changed values would give others) and
+// those that must be recomputed (as a new entry of the changed values gives
+// them, and unlike before): a change screen that dropped one of its steps,
+// or ran one too many, fails here.
+struct ChangeCase {
+    const char* name;
+    DesignInputs entered;       // typed on the entry page, then "J" at the length question
+    Step screen;                // where the change starts
+    const char* keys;           // typed there, until the output menu asks again
+    DesignInputs changed;       // the entered values afterwards
+    std::vector<NamedField> kept;
+    std::vector<NamedField> recomputed;
+};
+
+// The values as typed: the free number form without its blanks.
+std::string typed(float x) {
+    std::string text = free_number_text(x);
+    std::erase(text, ' ');
+    return text;
+}
+
+std::string entry_keys(const DesignInputs& in) {
+    std::string keys;
+    for (const float v : {in.freq_ghz, in.wall_mm, in.outer_width_mm, in.outer_height_mm, in.foil_mm, in.foil_er,
+                          in.bandwidth_mhz})
+        keys += typed(v) + "<Enter>";
+    return keys + in.pattern_kind + "<Enter>" + typed(in.slot_count) + "<Enter>J";
+}
+
+DesignInputs with(DesignInputs in, float DesignInputs::*field, float value) {
+    in.*field = value;
+    return in;
+}
+
+#define FIELD(f) NamedField{#f, &AntennaDesign::f}
+
+TEST(ChangeScreens, KeepAndRecomputeWhatTheirStepsSay) {
+    const DesignInputs single{10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16};
+    const DesignInputs wide_band = with(single, &DesignInputs::bandwidth_mhz, 300);
+    DesignInputs other_guide = single;
+    other_guide.wall_mm = 1.5f;
+    other_guide.outer_width_mm = 26;
+    other_guide.outer_height_mm = 13.5f;
+    DesignInputs with_foil = single;
+    with_foil.foil_mm = 0.5f;
+    with_foil.foil_er = 2.5f;
+    DesignInputs omni = single;
+    omni.pattern_kind = "R";
+    DesignInputs lower_band_at_9 = with(single, &DesignInputs::freq_ghz, 9);
+    lower_band_at_9.bandwidth_mhz = 250;
+
+    const std::vector<ChangeCase> cases = {
+        {"frequency", single, Step::change_frequency, "9.5<Enter>", with(single, &DesignInputs::freq_ghz, 9.5f),
+         {FIELD(single_slot_correction), FIELD(slot_factor)},
+         {FIELD(lambda0_mm), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch), FIELD(slot_width_mm),
+          FIELD(width_deviation_pct)}},
+        {"frequency, then the pattern again", single, Step::change_frequency,
+         "9.5<Enter>QJ2H<Enter>16<Enter>J", with(single, &DesignInputs::freq_ghz, 9.5f),
+         {FIELD(single_slot_correction), FIELD(slot_factor)},
+         {FIELD(lambda0_mm), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
+        {"frequency with too many slots, then the entry page from its bandwidth", wide_band,
+         Step::change_frequency, "9<Enter><wait 2000>250<Enter>H<Enter>16<Enter>J", lower_band_at_9,
+         {FIELD(single_slot_correction), FIELD(slot_factor)},
+         {FIELD(lambda0_mm), FIELD(bandwidth_ghz), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
+        {"dimensions", single, Step::change_dimensions, "1.5<Enter>26<Enter>13.5<Enter>", other_guide,
+         {FIELD(single_slot_correction), FIELD(slot_factor)},
+         {FIELD(inner_width_mm), FIELD(inner_height_mm), FIELD(lambda_g_mm), FIELD(width_mismatch),
+          FIELD(width_deviation_pct), FIELD(format_deviation_pct)}},
+        {"dimensions, then the pattern again", single, Step::change_dimensions,
+         "1.5<Enter>26<Enter>13.5<Enter>QJ2H<Enter>16<Enter>J", other_guide,
+         {FIELD(single_slot_correction), FIELD(slot_factor)},
+         {FIELD(inner_width_mm), FIELD(inner_height_mm), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
+        {"foil", single, Step::change_foil, "0.5<Enter>2.5<Enter>", with_foil,
+         {},
+         {FIELD(foil_decay_per_mm), FIELD(foil_limit_factor), FIELD(slot_length_mm)}},
+        {"slot count", single, Step::change_slot_count, "20<Enter>J", with(single, &DesignInputs::slot_count, 20),
+         {},
+         {FIELD(slot_conductance), FIELD(offset_x_mm), FIELD(slot_length_mm), FIELD(directivity_ratio),
+          FIELD(gain_dbi)}},
+        {"pattern", single, Step::change_pattern, "R<Enter>16<Enter>J", omni,
+         {},
+         {FIELD(slot_factor), FIELD(offset_x_mm), FIELD(slot_length_basic_mm), FIELD(slot_length_mm),
+          FIELD(gain_dbi)}},
+    };
+    for (const ChangeCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRun r(entry_keys(k.entered));
+        r.run(Step::entry);
+        const AntennaDesign before = r.design;
+        ASSERT_EQ(r.row(24), " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?");
+        r.run(k.screen, k.keys);
+        EXPECT_EQ(r.row(24), " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?");
+
+        const EnteredDesign fresh = enter_design(k.changed);
+        ASSERT_FALSE(fresh.refusal);
+        for (const auto& f : entered_fields) EXPECT_EQ(r.design.*f.field, fresh.design.*f.field) << f.name;
+        EXPECT_EQ(r.design.pattern_kind, fresh.design.pattern_kind);
+        for (const auto& f : k.kept) {
+            ASSERT_NE(before.*f.field, fresh.design.*f.field) << f.name << " would not show being kept";
+            EXPECT_EQ(r.design.*f.field, before.*f.field) << f.name << " is not kept";
+        }
+        for (const auto& f : k.recomputed) {
+            ASSERT_NE(before.*f.field, fresh.design.*f.field) << f.name << " would not show being recomputed";
+            EXPECT_EQ(r.design.*f.field, fresh.design.*f.field) << f.name << " is not recomputed";
+        }
+    }
+}
+
+#undef FIELD
 
 TEST(ChangeFrequency, KeepsTheSlotFactorAndRecomputesTheWavelengths) {
     ChangeRun r;

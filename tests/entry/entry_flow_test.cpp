@@ -6,7 +6,7 @@
 #include <string>
 
 #include "design/shown_values.h"
-#include "driver/screen_flow.h"
+#include "app/screen_flow.h"
 #include "support/console_fixture.h"
 
 namespace zelbo::testing {

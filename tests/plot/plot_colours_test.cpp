@@ -7,7 +7,10 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include "plot/plot_colours.h"
+#include "reports/temp_dir.h"
 
 namespace zelbo {
 namespace {
@@ -66,31 +69,40 @@ TEST(PlotColours, EveryFileCase) {
     }
 }
 
-// The file is looked for in the current directory, under its exact name.
-TEST(PlotColours, ReadsTheFileOfTheCurrentDirectory) {
+// The file the settings name is read when it is a regular file; anything
+// else that stands under its name gives the defaults at once, without
+// waiting for a writer, a terminal or the end of an endless device.
+TEST(PlotColours, OnlyARegularFileIsReadAndOnlyItsStart) {
     namespace fs = std::filesystem;
-    const fs::path old_dir = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("zelbo-colours-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    EXPECT_EQ(read_plot_colours(), defaults);
+    const testing::TempDir dir;
+    const auto path = [&](const char* name) { return (dir.path / name).string(); };
+    std::ofstream(path("good")) << "14,1,1\r\n";
+    std::ofstream(path("short")) << "14,1";
+    std::ofstream(path("zelbo_g.col")) << "14,1,1\r\n";
     {
-        std::ofstream("zelbo_g.col") << "14,1,1\r\n";
+        std::ofstream big(path("big"), std::ios::binary);  // 10 MB behind the three numbers
+        big << "2,3,4\r\n" << std::string(10 << 20, 'x');
     }
-    EXPECT_EQ(read_plot_colours(), defaults);
     {
-        std::ofstream("ZELBO_G.COL") << "14,1,1\r\n";
+        std::ofstream late(path("late"), std::ios::binary);  // the numbers only after the part read
+        late << std::string(colour_file_read_limit, ' ') << "14,1,1";
     }
-    EXPECT_EQ(read_plot_colours(), (PlotColours{14, 1, 1}));
-    {
-        std::ofstream("ZELBO_G.COL") << "14,1";
-    }
-    EXPECT_EQ(read_plot_colours(), defaults);
-    fs::remove("ZELBO_G.COL");
-    fs::create_directory("ZELBO_G.COL");
-    EXPECT_EQ(read_plot_colours(), defaults);
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
+    fs::create_directory(dir.path / "folder");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path / "zero");
+    fs::create_symlink("/dev/tty", dir.path / "tty");
+    fs::create_symlink(dir.path / "good", dir.path / "link");
+    struct Case {
+        const char* name;
+        PlotColours expected;
+    };
+    const Case cases[] = {
+        {"good", {14, 1, 1}},  {"link", {14, 1, 1}},  {"big", {2, 3, 4}},  {"missing", defaults},
+        {"ZELBO_G.COL", defaults},  // the name is exact: zelbo_g.col is another file
+        {"short", defaults},   {"late", defaults},    {"folder", defaults}, {"fifo", defaults},
+        {"zero", defaults},    {"tty", defaults},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_plot_colours(path(c.name)), c.expected) << c.name;
 }
 
 }  // namespace

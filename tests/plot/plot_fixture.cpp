@@ -8,28 +8,19 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/cp437.h"
-#include "console/image_scale.h"
-#include "console/terminal_graphics.h"
+#include "text/cp437.h"
+#include "terminal/image_scale.h"
+#include "terminal/terminal_graphics.h"
+#include "design/design_steps.h"
 #include "plot/plot_drawing.h"
 #include "support/console_fixture.h"
 
 namespace zelbo::testing {
 
 AntennaDesign worked_plot_design() {
-    AntennaDesign d;
-    d.freq_ghz = 10;
-    d.wall_mm = 1.27f;
-    d.outer_width_mm = 25.4f;
-    d.outer_height_mm = 12.7f;
-    d.bandwidth_mhz = 100;
-    d.pattern_kind = "H";
-    d.slot_count = 16;
-    d.lambda0_mm = 30;
-    d.lambda_g_mm = 39.7554f;
-    d.beamwidth_deg = 4.78237f;
-    d.gain_dbi = 18.2639f;
-    return d;
+    // The record as the entry page leaves it for the worked design, so that
+    // the golden images are the very ones the plot screen draws for it.
+    return enter_design({10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16}).design;
 }
 
 GraphicsFrame plot_image(const AntennaDesign& d, float phi_entered_deg, float db_entered, const PlotColours& colours) {

@@ -6,6 +6,7 @@
 #include "plot/graphics_display.h"
 #include "plot/plot_drawing.h"
 #include "plot_fixture.h"
+#include "support/console_fixture.h"
 
 namespace zelbo {
 namespace {
@@ -183,10 +184,71 @@ TEST(PlotImage, EmptyWorldRangesTakeTheDefaults) {
 }
 
 TEST(PlotImage, ExtremeDepthsFinish) {
-    for (const float db : {-50.0f, -3.5f, 5.0f, 1e5f}) {
+    for (const float db : {-3.4e38f, -50.0f, -3.5f, 5.0f, 1e5f, 1e30f, 3.4e38f}) {
         const GraphicsFrame f = plot_image(worked_plot_design(), 0, db);
         EXPECT_EQ(f.pixel(1, 1), 1) << db;
     }
+}
+
+// The level scale as the plain loops draw it: every tick from -3 dB up and
+// every label, one over the other, while the float counter still counts.
+void draw_every_level_mark(Console& c, GraphicsDisplay& g, float d) {
+    using Wide = long double;
+    auto to_float = [](Wide v) { return static_cast<float>(v); };
+    for (float m = -3; m <= d;) {
+        draw_line(g, -0.03f, m, 0.03f, m);
+        const Wide fifth = Wide{m} / 5;
+        if (std::floor(fifth) == fifth) draw_line(g, -0.07f, m, 0.07f, m);
+        const float next = to_float(Wide{m} + 1);
+        if (next == m) break;
+        m = next;
+    }
+    const float last = to_float(Wide{d} / 10);
+    for (float m = 1; m <= last;) {
+        const float r = to_float(23 - (10 / Wide{d}) * Wide{m} * 23 + Wide{0.4f});
+        if (r < 1) break;
+        move_cursor(c, static_cast<int>(std::nearbyint(r)), 34);
+        show_picture(c, "+###", {to_float(-Wide{d} + 10 * Wide{m})}, LineEnd::yes);
+        const float next = to_float(Wide{m} + 1);
+        if (next == m) break;
+        m = next;
+    }
+}
+
+GraphicsFrame level_scale_image(float d, bool every_mark) {
+    testing::ConsoleFixture fx;
+    GraphicsDisplay g;
+    const LeaveGraphicsOnExit leave(fx.console);
+    enter_graphics(fx.console, g);
+    set_plot_colours(g, 15, 7);
+    set_viewport(g, 2, 2, 636, 345, 7, 1);
+    set_world(g, -1.5f, -3, 1.5f, d);
+    if (every_mark)
+        draw_every_level_mark(fx.console, g, d);
+    else
+        draw_level_scale(fx.console, g, d);
+    return g.image;
+}
+
+// Any depth draws the scale that drawing every tick and label gives, pixel
+// for pixel and character for character: depths without labels, with
+// labels of three digits, of more ("%-1000"), and in exponent form.
+TEST(PlotImage, LevelScaleOfAnyDepthAsIfEveryMarkWereDrawn) {
+    for (const float d : {-50.0f, -3.0f, -2.5f, 0.0f, 7.0f, 10.0f, 40.0f, 97.5f, 230.0f, 999.0f, 1000.0f, 1009.9f,
+                          1234.5f, 2999.0f, 4321.0f, 9999.5f, 123456.0f, 10000500.0f}) {
+        const GraphicsFrame fast = level_scale_image(d, false);
+        const GraphicsFrame every = level_scale_image(d, true);
+        EXPECT_TRUE(fast.pixels == every.pixels) << d;
+        EXPECT_EQ(fast.text_written, every.text_written) << d;
+        EXPECT_TRUE(fast.text.cells == every.text.cells) << d;
+    }
+}
+
+TEST(PlotImage, DeepestScalesKeepTheirLastLabels) {
+    // 10^30 dB: 2^24 labels, all in row 23, all of the same value.
+    const GraphicsFrame f = level_scale_image(1e30f, false);
+    EXPECT_EQ(grid_text(f, 23, 34, 41), "%-1E+30·");
+    EXPECT_EQ(grid_text(f, 22, 34, 41), "········");
 }
 
 }  // namespace

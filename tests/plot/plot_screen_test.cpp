@@ -8,6 +8,7 @@
 
 #include "plot/plot_screens.h"
 #include "plot_fixture.h"
+#include "reports/temp_dir.h"
 #include "support/console_fixture.h"
 
 namespace zelbo {
@@ -32,7 +33,8 @@ TEST(PlotScreen, RangeDialogueAndTheGraphic) {
         {"200<Enter>20<Enter>x", " 180 ", " 20  ", 180, 20},
         {"-90<Enter>-3<Enter>x", "-90  ", " 40  ", -90, 40},
         {"90<Enter>-50<Enter>x", " 90  ", "-50  ", 90, -50},
-        {"0<Enter>1E30<Enter>1000<Enter>x", " 180 ", " 1000", 0, 1000},  // deeper than 1000 dB: again
+        {"0<Enter>2500<Enter>x", " 180 ", " 2500", 0, 2500},
+        {"0<Enter>1E30<Enter>x", " 180 ", " 1E+3", 0, 1e30f},  // any depth is taken as entered
     };
     for (const RangeCase& rc : cases) {
         AntennaDesign d = worked_plot_design();
@@ -54,7 +56,7 @@ TEST(PlotScreen, RangeDialogueAndTheGraphic) {
         const GraphicsFrame expected = plot_image(worked_plot_design(), rc.phi, rc.db);
         EXPECT_TRUE(fx.terminal.last_graphics()->pixels == expected.pixels) << rc.keys;
         EXPECT_EQ(fx.terminal.keys_left(), 0u);
-        EXPECT_EQ(fx.terminal.beeps(), rc.db == 1000 ? 1 : 0) << rc.keys;
+        EXPECT_EQ(fx.terminal.beeps(), 0) << rc.keys;
     }
 }
 
@@ -67,24 +69,20 @@ TEST(PlotScreen, LeavesGraphicsWhenTheKeysRunOutDuringTheWait) {
 }
 
 TEST(PlotScreen, ReadsTheColourFileForEveryPlot) {
-    namespace fs = std::filesystem;
-    const fs::path old_dir = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("zelbo-plot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::ofstream("ZELBO_G.COL") << "14,1,1\r\n";
+    const testing::TempDir dir;
+    const std::string colour_file = (dir.path / "colours").string();
+    std::ofstream(colour_file) << "14,1,1\r\n";
     AntennaDesign d = worked_plot_design();
     ConsoleFixture fx("0<Enter>0<Enter>x");
+    fx.console.settings.colour_file_path = colour_file;
     pattern_plot(fx.console, d);
     EXPECT_EQ(fx.terminal.last_graphics()->background_palette, 1);
     EXPECT_EQ(fx.terminal.last_graphics()->pixel(200, 200), 1);
 
-    std::ofstream("ZELBO_G.COL") << "14,1";
+    std::ofstream(colour_file) << "14,1";
     fx.terminal.add_keys("0<Enter>0<Enter>x");
     pattern_plot(fx.console, d);
     EXPECT_EQ(fx.terminal.last_graphics()->background_palette, 7);
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
 }
 
 struct MenuCase {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "console/image_scale.h"
-#include "console/terminal_graphics.h"
+#include "terminal/image_scale.h"
+#include "terminal/terminal_graphics.h"
 #include "plot_fixture.h"
 
 namespace zelbo {
@@ -52,6 +52,54 @@ TEST(TerminalGraphics, PngAtOneToOneAndScaled) {
     EXPECT_EQ(png_differences(f, encode_png(f, 10, 20), 10, 20), 0);
     EXPECT_EQ(png_differences(f, encode_png(f, 7, 15), 7, 15), 0);
     EXPECT_EQ(png_differences(f, encode_png(f, 0, 0), 8, 14), 0);  // cell size unknown: 1:1
+}
+
+// A frame whose stripes take the attributes 0 .. count-1.
+GraphicsFrame striped_frame(int count, int background_palette) {
+    GraphicsFrame f;
+    f.background_palette = background_palette;
+    for (int y = 0; y < GraphicsFrame::height; ++y)
+        for (int x = 0; x < GraphicsFrame::width; ++x) f.pixel(x, y) = static_cast<std::uint8_t>((x / 7 + y / 5) % count);
+    return f;
+}
+
+std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The PNG holds only the colours in use (attributes of one RGB share an
+// entry) in as few bits as hold them, and decodes to the frame exactly.
+TEST(TerminalGraphics, PngPaletteOfTheColoursInUse) {
+    struct Case {
+        const char* what;
+        GraphicsFrame frame;
+        std::uint32_t colours;
+        int bit_depth;
+    };
+    const Case cases[] = {
+        {"one colour", striped_frame(1, 0), 1, 1},
+        {"two colours", striped_frame(2, 0), 2, 1},
+        {"three colours", striped_frame(3, 0), 3, 2},
+        {"attribute 0 and 7 both grey", striped_frame(8, 7), 7, 4},
+        {"all sixteen", striped_frame(16, 0), 16, 4},
+        {"the worked plot: blue on grey", plot_image(worked_plot_design(), 0, 0), 2, 1},
+        {"plot in yellow on blue", plot_image(worked_plot_design(), 0, 0, {14, 1, 1}), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string png = encode_png(c.frame, 8, 14);
+        ASSERT_GT(png.size(), 33u) << c.what;
+        EXPECT_EQ(png_differences(c.frame, png, 8, 14), 0) << c.what;
+        EXPECT_EQ(png_differences(c.frame, encode_png(c.frame, 9, 17), 9, 17), 0) << c.what;
+        const int depth = static_cast<unsigned char>(png[24]);
+        const std::size_t plte = png.find("PLTE");
+        ASSERT_NE(plte, std::string::npos) << c.what;
+        const std::uint32_t entries = big_endian(png, plte - 4) / 3;
+        if (c.bit_depth == 0) continue;  // only the decoding checked
+        EXPECT_EQ(depth, c.bit_depth) << c.what;
+        EXPECT_EQ(entries, c.colours) << c.what;
+    }
 }
 
 std::string base64_decode(std::string_view text) {
@@ -108,11 +156,13 @@ TEST(TerminalGraphics, KittySequenceCarriesThePngInChunks) {
 }
 
 // A small sixel reader: colour registers, repeats, carriage return and line
-// feed of the bands.
+// feed of the bands; a later sixel paints over an earlier one.
 struct SixelImage {
     int width = 0, height = 0;
     std::vector<int> colour;                  // register of each pixel, -1 where none was set
-    std::map<int, std::uint32_t> registers;  // RGB of each register, from its percentages
+    std::map<int, std::uint32_t> registers;  // each register's percentages, 0xRRGGBB of 0-100
+    int defined_twice = 0;                    // registers defined more than once
+    int painted_outside = 0;                  // set bits outside the raster of the image
 };
 
 SixelImage read_sixel(const std::string& seq) {
@@ -143,17 +193,21 @@ SixelImage read_sixel(const std::string& seq) {
                 const int r = number(); ++i;
                 const int g = number(); ++i;
                 const int b = number();
-                auto channel = [](int pct) { return static_cast<std::uint32_t>((pct * 255 + 50) / 100); };
-                img.registers[colour] = channel(r) << 16 | channel(g) << 8 | channel(b);
+                if (img.registers.count(colour)) ++img.defined_twice;
+                img.registers[colour] = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
             }
         } else if (c == '!' || (c >= '?' && c <= '~')) {
             int count = 1;
             if (c == '!') { ++i; count = number(); }
             const int bits = seq[i++] - '?';
             for (int k = 0; k < count; ++k, ++x)
-                for (int b = 0; b < 6; ++b)
-                    if (bits & (1 << b) && band * 6 + b < img.height && x < img.width)
+                for (int b = 0; b < 6; ++b) {
+                    if (!(bits & (1 << b))) continue;
+                    if (band * 6 + b < img.height && x < img.width)
                         img.colour[static_cast<std::size_t>((band * 6 + b) * img.width + x)] = colour;
+                    else
+                        ++img.painted_outside;
+                }
         } else if (c == '$') {
             x = 0; ++i;
         } else if (c == '-') {
@@ -165,28 +219,52 @@ SixelImage read_sixel(const std::string& seq) {
     return img;
 }
 
+// An RGB colour as the percentages a sixel register holds.
+std::uint32_t percentages(std::uint32_t rgb) {
+    auto pct = [](std::uint32_t channel) { return (channel * 100 + 127) / 255; };
+    return pct(rgb >> 16 & 255) << 16 | pct(rgb >> 8 & 255) << 8 | pct(rgb & 255);
+}
+
+// Every pixel shows the colour of its attribute (to the percent, as sixel
+// registers hold them), with one register for each colour in use.
 TEST(TerminalGraphics, SixelImageDecodesToTheScaledFrame) {
-    for (const PlotColours colours : {PlotColours{}, PlotColours{14, 1, 1}}) {
-        const GraphicsFrame f = plot_image(worked_plot_design(), 0, 0, colours);
-        for (const auto& [cw, ch] : {std::pair{8, 14}, std::pair{10, 19}}) {
+    struct Case {
+        const char* what;
+        GraphicsFrame frame;
+        std::size_t colours;
+    };
+    const Case cases[] = {
+        {"the worked plot", plot_image(worked_plot_design(), 0, 0), 2},
+        {"plot in yellow on blue", plot_image(worked_plot_design(), 0, 0, {14, 1, 1}), 0},
+        {"plot 90 degrees, 20 dB, white on black", plot_image(worked_plot_design(), 90, 20, {15, 0, 0}), 0},
+        {"one colour", striped_frame(1, 3), 1},
+        {"three colours", striped_frame(3, 0), 3},
+        {"attribute 0 and 7 both grey", striped_frame(8, 7), 7},
+        {"all sixteen", striped_frame(16, 0), 16},
+    };
+    for (const Case& c : cases) {
+        const GraphicsFrame& f = c.frame;
+        for (const auto& [cw, ch] : {std::pair{8, 14}, std::pair{10, 19}, std::pair{6, 13}}) {
             const std::string seq = sixel_image_sequence(f, cw, ch);
             ASSERT_EQ(seq.rfind("\x1b[H\x1b[?80h\x1bP", 0), 0u);
             ASSERT_EQ(seq.substr(seq.size() - 8), "\x1b\\\x1b[?80l");
             const SixelImage img = read_sixel(seq);
             ASSERT_EQ(img.width, 80 * cw);
             ASSERT_EQ(img.height, 25 * ch);
+            EXPECT_EQ(img.defined_twice, 0) << c.what;
+            EXPECT_EQ(img.painted_outside, 0) << c.what;
+            if (c.colours != 0) {
+                EXPECT_EQ(img.registers.size(), c.colours) << c.what;
+            }
             int differing = 0;
             for (int y = 0; y < img.height; ++y)
-                for (int x = 0; x < img.width; ++x)
-                    if (img.colour[static_cast<std::size_t>(y * img.width + x)] != f.pixel(x * 8 / cw, y * 14 / ch))
-                        ++differing;
-            EXPECT_EQ(differing, 0) << cw << "x" << ch;
-            // The registers hold the colours to the percent.
-            for (int a = 0; a < 16; ++a) {
-                const std::uint32_t want = attribute_rgb(f, a), have = img.registers.at(a);
-                for (int shift : {0, 8, 16})
-                    EXPECT_NEAR(static_cast<int>(have >> shift & 255), static_cast<int>(want >> shift & 255), 2) << a;
-            }
+                for (int x = 0; x < img.width; ++x) {
+                    const int reg = img.colour[static_cast<std::size_t>(y * img.width + x)];
+                    const auto found = img.registers.find(reg);
+                    const std::uint32_t want = percentages(attribute_rgb(f, f.pixel(x * 8 / cw, y * 14 / ch)));
+                    if (found == img.registers.end() || found->second != want) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << c.what << " " << cw << "x" << ch;
         }
     }
 }
@@ -211,10 +289,13 @@ TEST(TerminalGraphics, TextCellsShowCharactersAndBrailleDots) {
     EXPECT_EQ(cells[1].fg, 14);
     EXPECT_EQ(cells[1].fg_rgb, 0xFFFF55u);
     EXPECT_EQ(cells[1].bg_rgb, 0xAAAAAAu);  // the field under the dots
+    EXPECT_EQ(cells[1].bg, 7);
     EXPECT_EQ(cells[2].ch, char32_t{0x2800 + 0x20});
     EXPECT_EQ(cells[3].ch, U'Ö');
     EXPECT_EQ(cells[3].fg, 14);
     EXPECT_EQ(cells[3].bg_rgb, 0x0000AAu);
+    EXPECT_EQ(cells[3].bg, 0);
+    EXPECT_EQ(cells[0].bg, 0);
 
     // A dot row shares pixel row 3 with the row below: a pixel there lights both.
     GraphicsFrame g;

@@ -1,17 +1,20 @@
 // The printer channel's ways out: a device or capture file, and the spooler.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
+#include "console/file_descriptor.h"
 #include "reports/printer_sinks.h"
 #include "reports/temp_dir.h"
 
@@ -70,23 +73,74 @@ TEST(PrinterPath, ADeviceThatStopsTakingBytesFailsAfterItsTimeout) {
     TempDir dir;
     const fs::path fifo = dir.path / "lp0";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
-    ASSERT_GE(reader, 0);
+    const FileDescriptor reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));  // there, but never reads
+    ASSERT_TRUE(reader.is_open());
     const std::string job(1 << 20, 'x');  // far more than the pipe holds
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(print([&] { return open_printer_path(fifo, 200); }, job), Failure::device_timeout);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-    ::close(reader);
+}
+
+// A file size limit (ulimit -f) for the life of the object, with SIGXFSZ
+// ignored as the program ignores it.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        old_action = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_action);
+    }
+    rlimit old_limit{};
+    void (*old_action)(int) = nullptr;
+};
+
+// A printout that is not delivered whole leaves the printer file as it was:
+// cut back to its earlier printouts, or gone when the printout made it.
+TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
+    TempDir dir;
+    const std::string earlier(1000, 'p');
+    const std::string job(3000, 'x');
+    struct Case {
+        const char* name;
+        bool existed;
+        bool closed;  // false: the channel is dropped before close, as when the program ends
+    };
+    const Case cases[] = {{"over the size limit", true, true},
+                          {"over the size limit, new file", false, true},
+                          {"dropped before the end", true, false},
+                          {"dropped before the end, new file", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path / "printer.prn";
+        fs::remove(file);
+        if (c.existed) std::ofstream(file, std::ios::binary) << earlier;
+        std::optional<Failure> failure;
+        if (c.closed) {
+            const FileSizeLimit limit(2048);
+            failure = print_to(file, job);
+        } else {
+            auto sink = open_printer_path(file);
+            sink->write(job.substr(0, 100));
+        }
+        if (c.closed) EXPECT_EQ(failure, Failure::disk_full);
+        if (c.existed)
+            EXPECT_EQ(file_bytes(file), earlier);
+        else
+            EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
     EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n"));
 }
 
-TEST(SpoolerText, Utf8WithThePageEndAsTheLastCharacter) {
-    EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f");
-    EXPECT_EQ(spooler_text("a\r\n\f\r\nb\r\n"), "a\r\n\f\r\nb\r\n");  // only after the last page end
-    EXPECT_EQ(spooler_text("a\r\n \r\n"), "a\r\n \r\n");
+TEST(SpoolerText, Utf8WithTheLinesAsTheDeviceGetsThem) {
+    EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f\r\n");
 }
 
 // A stand-in for lp: a shell command line of the test (the program itself
@@ -106,7 +160,7 @@ TEST(Spooler, TheJobArrivesOnStandardInputAtClose) {
     EXPECT_FALSE(fs::exists(job));  // nothing is handed over before the end
     sink->write("\f\r\n");
     sink->close();
-    EXPECT_EQ(file_bytes(job), "Größe\r\n\f");
+    EXPECT_EQ(file_bytes(job), "Größe\r\n\f\r\n");
     std::ifstream ids(session);
     std::string sid, pid;
     ids >> sid >> pid;
@@ -131,25 +185,23 @@ TEST(Spooler, ASpoolerThatIsMissingOrRefusesIsAFailure) {
     }
 }
 
-TEST(PrinterSetting, APathIsThatPrinterAndWithoutItLpFromThePathTakesTheJob) {
+TEST(PrinterSetting, APathIsThatPrinterAndWithoutItTheSpoolerTakesTheJob) {
     TempDir dir;
-    const fs::path file = dir.path / "p.prn";
-    ASSERT_FALSE(print([&] { return open_printer(file.c_str()); }, "x\r\n"));
-    EXPECT_EQ(file_bytes(file), "x\r\n");
+    Settings settings;
+    settings.printer_path = (dir.path / "p.prn").string();
+    ASSERT_FALSE(print([&] { return open_printer(settings); }, "x\r\n"));
+    EXPECT_EQ(file_bytes(dir.path / "p.prn"), "x\r\n");
 
     const fs::path lp = dir.path / "lp";
     std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> '" << (dir.path / "args").string() << "'\ncat >> '"
                       << (dir.path / "jobs").string() << "'\n";
     fs::permissions(lp, fs::perms::owner_all);
-    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-    ::setenv("PATH", (dir.path.string() + ":" + old_path).c_str(), 1);
-    const auto unset = print([] { return open_printer(nullptr); }, "\x8E\r\n\f\r\n");
-    const auto empty = print([] { return open_printer(""); }, "\x99\r\n\f\r\n");
-    ::setenv("PATH", old_path.c_str(), 1);
-    EXPECT_FALSE(unset);
-    EXPECT_FALSE(empty);
+    settings.printer_path.clear();
+    settings.spooler_program = lp.string();
+    EXPECT_FALSE(print([&] { return open_printer(settings); }, "\x8E\r\n\f\r\n"));
+    EXPECT_FALSE(print([&] { return open_printer(settings); }, "\x99\r\n\f\r\n"));
     EXPECT_EQ(file_bytes(dir.path / "args"), "-s -t ZELBO\n-s -t ZELBO\n");
-    EXPECT_EQ(file_bytes(dir.path / "jobs"), "Ä\r\n\fÖ\r\n\f");
+    EXPECT_EQ(file_bytes(dir.path / "jobs"), "Ä\r\n\f\r\nÖ\r\n\f\r\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
 #include "reports/report_file_sink.h"
 #include "reports/temp_dir.h"

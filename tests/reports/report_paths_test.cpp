@@ -3,12 +3,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
+#include "console/file_descriptor.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_screens.h"
 #include "reports/report_support.h"
@@ -21,30 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object.
-struct ScopedEnv {
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
+// A console whose printer is the file or device given (empty: the
+// spooler) and whose report files go to the folder given.
+struct ReportFixture : ConsoleFixture {
+    explicit ReportFixture(std::string_view keys, const std::string& printer = "", const fs::path& folder = {})
+        : ConsoleFixture(keys) {
+        console.settings.printer_path = printer;
+        console.settings.report_folder = folder.string();
     }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// Works in a directory for the life of the object.
-struct ScopedCwd {
-    explicit ScopedCwd(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~ScopedCwd() { fs::current_path(old_); }
-    fs::path old_;
 };
 
 std::string dump(const ConsoleFixture& f) {
@@ -61,8 +50,7 @@ constexpr const char* menu_prompt = " (D)rucken, (F)ile, (G)rafik oder (Q)uit ..
 TEST(PrintReport, NoticeForTwoSecondsThenThePrinterVariantAndTheMenuAgain) {
     TempDir dir;
     const fs::path printer = dir.path / "printer.prn";
-    const ScopedEnv env(printer_setting, printer.c_str());
-    ConsoleFixture f("<wait 2000>");
+    ReportFixture f("<wait 2000>", printer);
     AntennaDesign d = single_slot_design();
     move_cursor(f.console, 24, 1);
     show_text(f.console, menu_prompt, LineEnd::no);
@@ -77,8 +65,7 @@ TEST(PrintReport, NoticeForTwoSecondsThenThePrinterVariantAndTheMenuAgain) {
 
 TEST(PrintReport, AKeyDuringTheNoticeStartsPrintingAndAnswersTheMenu) {
     TempDir dir;
-    const ScopedEnv env(printer_setting, (dir.path / "printer.prn").c_str());
-    ConsoleFixture f("q");
+    ReportFixture f("q", dir.path / "printer.prn");
     AntennaDesign d = single_slot_design();
     EXPECT_EQ(print_report(f.console, d), Step::output_menu);
     EXPECT_EQ(f.terminal.elapsed_ms(), 0);
@@ -88,20 +75,19 @@ TEST(PrintReport, AKeyDuringTheNoticeStartsPrintingAndAnswersTheMenu) {
 
 TEST(PrintReport, APrinterThatFailsShowsItsMessageAndKeepsTheDesign) {
     struct Case {
-        const char* printer;  // nullptr: the spooler
-        const char* path;     // where lp is looked for
+        const char* printer;  // empty: the spooler
+        const char* spooler;
         const char* message;
     };
     const Case cases[] = {
-        {"/dev/full", nullptr, " Papier zu Ende - weiter mit beliebiger Taste"},
-        {"/dev/zelbo-no-such-printer", nullptr, " Gerät nicht verfügbar - weiter mit beliebiger Taste"},
-        {nullptr, "/nonexistent", " Gerät nicht verfügbar - weiter mit beliebiger Taste"},
+        {"/dev/full", "lp", " Papier zu Ende - weiter mit beliebiger Taste"},
+        {"/dev/zelbo-no-such-printer", "lp", " Gerät nicht verfügbar - weiter mit beliebiger Taste"},
+        {"", "/nonexistent/lp", " Gerät nicht verfügbar - weiter mit beliebiger Taste"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const ScopedEnv env(printer_setting, c.printer);
-        const ScopedEnv path("PATH", c.path ? c.path : std::getenv("PATH"));
-        ConsoleFixture f("<wait 2000>");
+        ReportFixture f("<wait 2000>", c.printer);
+        f.console.settings.spooler_program = c.spooler;
         AntennaDesign d = single_slot_design();
         const AntennaDesign before = d;
         EXPECT_THROW(print_report(f.console, d), ScriptEnded);  // waits for a key on the message
@@ -113,18 +99,99 @@ TEST(PrintReport, APrinterThatFailsShowsItsMessageAndKeepsTheDesign) {
         EXPECT_EQ(f.console.printer.sink, nullptr);
     }
     // After the key the row is cleared and the menu comes back.
-    const ScopedEnv env(printer_setting, "/dev/full");
-    ConsoleFixture f("<wait 2000>x");
+    ReportFixture f("<wait 2000><wait 10>x", "/dev/full");
     AntennaDesign d = single_slot_design();
     EXPECT_EQ(print_report(f.console, d), Step::output_menu);
     EXPECT_EQ(f.row(24), "");
     EXPECT_EQ(f.console.fg, 1);
 }
 
+// Every way to the printer gets the same lines: the report, then the line
+// holding only the form feed, with its line end (the spooler in UTF-8).
+TEST(PrintReport, DeviceFileAndSpoolerGetTheSameLinesEndingWithTheFormFeedLine) {
+    TempDir dir;
+    const fs::path fifo = dir.path / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const FileDescriptor reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));  // the report fits into the pipe
+    ASSERT_TRUE(reader.is_open());
+    const fs::path lp = dir.path / "lp";
+    std::ofstream(lp) << "#!/bin/sh\ncat > '" << (dir.path / "job").string() << "'\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    struct Case {
+        std::string printer;  // empty: the spooler
+        std::function<std::string()> bytes;
+    };
+    const Case cases[] = {
+        {(dir.path / "printer.prn").string(), [&] { return file_bytes(dir.path / "printer.prn"); }},
+        {fifo.string(),
+         [&] {
+             std::string got(1 << 16, '\0');
+             const ssize_t n = ::read(reader.get(), got.data(), got.size());
+             got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+             return got;
+         }},
+        {"", [&] { return utf8_to_cp437(file_bytes(dir.path / "job")).value_or(""); }},
+    };
+    std::string first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        ReportFixture f("q", c.printer);
+        f.console.settings.spooler_program = lp.string();
+        AntennaDesign d = single_slot_design();
+        ASSERT_EQ(print_report(f.console, d), Step::output_menu);
+        ASSERT_EQ(d.preface_printed, 1);
+        const std::string job = c.bytes();
+        EXPECT_TRUE(job.ends_with("\r\n\f\r\n")) << readable_report(job.substr(job.size() - 20));
+        if (first.empty()) first = job;
+        EXPECT_EQ(job, first);
+    }
+}
+
+// A printer or file failure stays on row 24 until a key pressed after it
+// came up: keys typed before (during the printer notice, while the spooler
+// was waited for, behind the file name) are dropped with the beep.
+TEST(OutputFailure, KeysTypedAheadDoNotTakeTheMessageAway) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* printer;
+        const char* spooler;
+        const char* keys;  // "y" is the key pressed once the message stands
+        Step (*screen)(Console&, AntennaDesign&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"full printer", "/dev/full", "lp", "xQ<wait 100>y", print_report,
+         " Papier zu Ende - weiter mit beliebiger Taste"},
+        {"refusing spooler", "", "/bin/false", "xQ<wait 100>y", print_report,
+         " Laufzeitfehler am Gerät - weiter mit beliebiger Taste"},
+        {"missing folder", "", "lp", "nodir/x<Enter>JQ<wait 100>y", file_report,
+         " Pfad nicht gefunden - weiter mit beliebiger Taste"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFixture f(c.keys, c.printer, dir.path);
+        f.console.settings.spooler_program = c.spooler;
+        std::string row_at_key;
+        long waited_ms = -1;
+        f.terminal.before_key = [&](const ScriptedTerminal& t) {
+            row_at_key = f.row(24);
+            waited_ms = t.elapsed_ms();
+        };
+        AntennaDesign d = single_slot_design();
+        EXPECT_EQ(c.screen(f.console, d), Step::output_menu);
+        EXPECT_EQ(row_at_key, c.message);
+        EXPECT_GE(waited_ms, 100);  // the key taken is the one after the wait
+        EXPECT_EQ(f.terminal.keys_left(), 0u);
+        EXPECT_TRUE(f.console.typeahead.empty());
+        EXPECT_EQ(f.terminal.beeps(), 1);
+        EXPECT_EQ(f.row(24), "");
+    }
+}
+
 TEST(FileReport, EmptyNamesAreRefusedThenTheFileIsWrittenAndTheQuestionAsked) {
     TempDir dir;
-    const ScopedCwd cwd(dir.path);
-    ConsoleFixture f("<Enter><Enter>ANT1<Enter>N");
+    ReportFixture f("<Enter><Enter>ANT1<Enter>N", "", dir.path);
     f.fill_rows();
     AntennaDesign d = single_slot_design();
     d.preface_printed = 1;  // a printout came first
@@ -144,8 +211,7 @@ TEST(FileReport, EmptyNamesAreRefusedThenTheFileIsWrittenAndTheQuestionAsked) {
 
 TEST(FileReport, ASecondReportOfTheSameNameReplacesTheFirstWithoutThePreface) {
     TempDir dir;
-    const ScopedCwd cwd(dir.path);
-    ConsoleFixture f("A.B<Enter>A.B<Enter>");
+    ReportFixture f("A.B<Enter>A.B<Enter>", "", dir.path);
     AntennaDesign d = single_slot_design();
     ASSERT_EQ(file_report(f.console, d), Step::file_question);
     const std::string first = file_bytes(dir.path / "A.B.Txt");
@@ -155,8 +221,7 @@ TEST(FileReport, ASecondReportOfTheSameNameReplacesTheFirstWithoutThePreface) {
 
 TEST(FileReport, NonAsciiLettersNameTheFileAsTheFileSystemShowsThem) {
     TempDir dir;
-    const ScopedCwd cwd(dir.path);
-    ConsoleFixture f("Größe<Enter>");
+    ReportFixture f("Größe<Enter>", "", dir.path);
     AntennaDesign d = single_slot_design();
     ASSERT_EQ(file_report(f.console, d), Step::file_question);
     EXPECT_TRUE(fs::exists(dir.path / "Größe.Txt"));
@@ -165,7 +230,6 @@ TEST(FileReport, NonAsciiLettersNameTheFileAsTheFileSystemShowsThem) {
 
 TEST(FileReport, AFileThatCannotBeWrittenShowsItsMessageAndLeadsToTheMenu) {
     TempDir dir;
-    const ScopedCwd cwd(dir.path);
     std::ofstream(dir.path / "plain") << "x";
     struct Case {
         const char* name;
@@ -177,7 +241,7 @@ TEST(FileReport, AFileThatCannotBeWrittenShowsItsMessageAndLeadsToTheMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConsoleFixture f(std::string(c.name) + "<Enter>x");
+        ReportFixture f(std::string(c.name) + "<Enter><wait 10>x", "", dir.path);
         AntennaDesign d = single_slot_design();
         EXPECT_EQ(file_report(f.console, d), Step::output_menu);
         EXPECT_EQ(d.preface_filed, 0);
@@ -185,7 +249,7 @@ TEST(FileReport, AFileThatCannotBeWrittenShowsItsMessageAndLeadsToTheMenu) {
         EXPECT_EQ(f.row(24), "");
         EXPECT_EQ(f.terminal.beeps(), 1);
     }
-    ConsoleFixture f("nodir/ANT1<Enter>");
+    ReportFixture f("nodir/ANT1<Enter>", "", dir.path);
     AntennaDesign d = single_slot_design();
     EXPECT_THROW(file_report(f.console, d), ScriptEnded);
     EXPECT_EQ(f.row(24), " Pfad nicht gefunden - weiter mit beliebiger Taste");

@@ -1,8 +1,7 @@
 #include "reports/report_support.h"
 
-#include "console/cp437.h"
-#include "design/geometry.h"
-#include "design/performance.h"
+#include "text/cp437.h"
+#include "design/design_steps.h"
 
 namespace zelbo::testing {
 
@@ -35,24 +34,8 @@ int report_line_count(std::string_view bytes) {
 
 AntennaDesign entered_design(float f, float t, float a, float b, float foil, float er, float bandwidth,
                              const char* pattern, float slots) {
-    AntennaDesign d;
-    d.freq_ghz = f;
-    d.wall_mm = t;
-    d.outer_width_mm = a;
-    compute_entry_geometry(d);
-    d.outer_height_mm = b;
-    compute_inner_height(d);
-    d.foil_mm = foil;
-    d.foil_er = er;
-    d.bandwidth_mhz = bandwidth;
-    compute_bandwidth_ghz(d);
-    d.pattern_kind = pattern;
-    choose_slot_kind(d);
-    d.slot_count = slots;
-    compute_max_slots(d);
-    compute_guide_wavelength(d);
-    run_design_calculation(d);
-    return d;
+    // Every design of the report tests is one the dialogue accepts.
+    return enter_design({f, t, a, b, foil, er, bandwidth, pattern, slots}).design;
 }
 
 AntennaDesign single_slot_design() { return entered_design(10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16); }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "design/geometry.h"
+#include "design/design_steps.h"
 #include "reports/report_support.h"
 #include "reports/report_text.h"
 #include "support/console_fixture.h"
@@ -99,7 +99,7 @@ TEST(Report, AFractionalSlotCountInTheHeadingAndTheSpecification) {
     ConsoleFixture f;
     AntennaDesign d = single_slot_design();
     d.slot_count = 12.5f;
-    run_design_calculation(d);
+    steps_for_results(d);
     d.preface_filed = 1;
     const std::vector<std::string> lines = lines_of(report(f.console, Target::file, d));
     EXPECT_EQ(lines[1], "     HOHLLEITERSCHLITZANTENNE mit  12.5 Einzelschlitzen");

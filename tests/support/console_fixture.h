@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/failure.h"
-#include "console/scripted_terminal.h"
+#include "scripted/scripted_terminal.h"
 
 namespace zelbo::testing {
 

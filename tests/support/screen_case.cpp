@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/scripted_terminal.h"
-#include "driver/program.h"
+#include "scripted/scripted_terminal.h"
+#include "app/program.h"
 
 namespace zelbo::testing {
 

@@ -1,0 +1,63 @@
+// The design as the command line gives it: the nine options
+// --frequency GHZ --wall MM --width MM --height MM --foil MM
+// --permittivity ER --bandwidth MHZ --pattern R|H --slots N, or a TOML file
+// with the same names (--design FILE), the options overriding the file.
+// Every number is read as the dialogue reads an entered line.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "design/design_steps.h"
+#include "cli/usage_error.h"
+
+namespace CLI {
+class App;
+}
+
+namespace zelbo {
+
+struct DesignOption {
+    EnteredValue value;
+    const char* help;
+};
+
+// The options in the entry page's order; their names are value_option_name.
+std::span<const DesignOption> design_options();
+
+inline constexpr std::size_t design_option_count = 9;
+
+// What was given for each value, as text, in the order of design_options.
+struct DesignOptionTexts {
+    std::array<std::optional<std::string>, design_option_count> given;
+    std::optional<std::string> design_file;
+};
+
+// Adds the nine options and --design to a command.
+void add_design_options(CLI::App& app, DesignOptionTexts& texts);
+
+// A number of an option as the dialogue reads an entered line; throws
+// UsageError naming the option for text that is not a number or beyond the
+// float range.
+float option_number(std::string_view option, std::string_view text);
+// "R" or "H" from r, R, h or H; anything else throws UsageError.
+std::string option_pattern(std::string_view text);
+
+// The values a design file holds, as texts; throws UsageError for a file
+// that cannot be read, is no TOML, has an unknown key or a value of the wrong
+// type.
+DesignOptionTexts read_design_file(const std::string& path);
+
+// The entered values: the options over the design file; foil and
+// permittivity may be missing (no foil: 0 and 1), and so may any value in
+// `varied` (a sweep sets those itself).  Throws UsageError.
+DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const EnteredValue> varied = {});
+
+// The number of an entered value in the inputs (not for the pattern).
+float& input_number(DesignInputs& in, EnteredValue v);
+float input_number(const DesignInputs& in, EnteredValue v);
+
+}  // namespace zelbo

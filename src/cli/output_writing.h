@@ -1,0 +1,43 @@
+// Where a command's output goes: standard output, or a file given with -o
+// that is written whole or not at all (the report file's way of writing).
+// A failure is reported, never taken for success: OutputFailure, exit
+// status 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelbo {
+
+struct OutputFailure {
+    std::string message;  // one line, e.g. "-o out/plot.png: Pfad nicht gefunden"
+};
+
+// Writes all the bytes to a file descriptor; throws OutputFailure naming
+// `where` with the program's message of the failure.
+void write_to_fd(int fd, std::string_view bytes, std::string_view where);
+
+// The bytes into a new file that replaces `path` only once it is complete.
+void write_whole_file(const std::string& path, std::string_view bytes, std::string_view where);
+
+// Standard output, or the file when a path is given.
+void write_output(const std::string& path, std::string_view bytes, std::string_view option);
+
+// Collects output for a file descriptor and writes it in large pieces.
+class BufferedOutput {
+public:
+    BufferedOutput(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
+    std::string& buffer() { return buffer_; }
+    // Writes the buffer once it holds more than `threshold` bytes.
+    void flush_if_full(std::size_t threshold = 1 << 20) {
+        if (buffer_.size() > threshold) flush();
+    }
+    void flush();
+
+private:
+    int fd_;
+    std::string where_;
+    std::string buffer_;
+};
+
+}  // namespace zelbo

@@ -1,0 +1,79 @@
+// The order of the design steps: which steps run at which moment of the
+// dialogue, one function for each moment, and one function that takes every
+// entered value at once, in the entry page's order, with the checks of each
+// moment (for the command line, the Python module and the tests).
+//
+// The screens store each entered value in the record and call the function
+// of its moment; the checks of design_problems.h say beforehand whether the
+// value has a result.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "design/antenna_design.h"
+#include "design/design_problems.h"
+
+namespace zelbo {
+
+// Entry page, outer broad side entered: steps 1 to 4.  The caller then tests
+// guide_below_cutoff.
+void steps_after_broad_side(AntennaDesign& d);
+// Entry page, outer height entered: step 5.
+void steps_after_height(AntennaDesign& d);
+// Entry page, bandwidth entered: step 6.
+void steps_after_bandwidth(AntennaDesign& d);
+// Entry page or pattern change screen, pattern answered: step 7.  False for a
+// pattern_kind that is neither "R" nor "H" (the record stays as it was).
+bool steps_after_pattern(AntennaDesign& d);
+// Slot count accepted (entry page, pattern and slot-count change screens):
+// the slot limit, and, unless the count is above it, the guide wavelength.
+// False when too_many_slots holds; the guide wavelength is then not
+// computed, as the dialogue goes back to the bandwidth.
+bool steps_after_slot_count(AntennaDesign& d);
+// Dimension change screen, broad side entered: steps 1 and 2.  The caller
+// then tests guide_below_cutoff.
+void steps_after_changed_broad_side(AntennaDesign& d);
+// Dimension change screen, height entered: step 5, the slot limit, step 8.
+void steps_after_changed_height(AntennaDesign& d);
+// Frequency change screen: the slot limit, step 1, step 8.
+void steps_after_changed_frequency(AntennaDesign& d);
+// Minimum length accepted, or a change screen complete: the design
+// calculation.
+void steps_for_results(AntennaDesign& d);
+
+// Every value the operator enters, in the units of the record.  Without a
+// foil, foil_mm is 0 and foil_er 1.
+struct DesignInputs {
+    float freq_ghz = 0;
+    float wall_mm = 0;
+    float outer_width_mm = 0;
+    float outer_height_mm = 0;
+    float foil_mm = 0;
+    float foil_er = 1;
+    float bandwidth_mhz = 0;
+    std::string pattern_kind;  // "R" or "H" (CP437, upper case)
+    float slot_count = 0;
+};
+
+// The entered values in the entry page's order.
+enum class EnteredValue { frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slot_count };
+
+// Why the dialogue would not take a design: a problem of design_problems.h,
+// or too many slots for the bandwidth (the slot-limit message).
+struct DesignRefusal {
+    EnteredValue value;                    // the value at whose entry it is refused
+    std::optional<DesignProblem> problem;  // empty: too many slots for the bandwidth
+};
+
+struct EnteredDesign {
+    AntennaDesign design;                  // as far as the entry got
+    std::optional<DesignRefusal> refusal;  // empty: the design was calculated
+};
+
+// The entry page's way through the values: each stored in its order, the
+// check of its moment, the steps of its moment, and the design calculation
+// at the end.  Stops at the first refusal, where the dialogue would ask again.
+EnteredDesign enter_design(const DesignInputs& in);
+
+}  // namespace zelbo

@@ -1,0 +1,25 @@
+#include "dialogue/messages.h"
+
+#include "text/cp437.h"
+#include "dialogue/clock_texts.h"
+
+namespace zelbo {
+
+void show_header_line(Console& c) {
+    const ClockTexts clock = read_clock(c);
+    show_text(c, " Datum : "_cp, LineEnd::no);
+    show_text(c, clock.date_text, LineEnd::no);
+    tab_to(c, 45);
+    show_text(c, clock.time_text, LineEnd::no);
+    show_text(c, " Uhr"_cp, LineEnd::yes);
+}
+
+void show_wrong_entry(Console& c) {
+    beep(c);
+    set_colours(c, 4, 7);
+    show_text(c, " Falsche Eingabe ............. !                               "_cp, LineEnd::yes);
+    set_colours(c, 1, 7);
+    pause_seconds(c, 1);
+}
+
+}  // namespace zelbo

@@ -1,9 +1,0 @@
-#include "driver/screen_flow.h"
-
-namespace zelbo {
-
-void run_screen_flow(Console& console, AntennaDesign& design, Step first) {
-    for (Step step = first; step != Step::finished;) step = screen_for(step)(console, design);
-}
-
-}  // namespace zelbo

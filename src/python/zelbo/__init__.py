@@ -1,0 +1,137 @@
+"""ZELBO's design engine for scripts: waveguide slot antennas with the same
+numbers as the dialogue and the command line.
+
+    >>> import zelbo
+    >>> d = zelbo.design(frequency=10, wall=1.27, width=25.4, height=12.7,
+    ...                  bandwidth=100, pattern="H", slots=16)
+    >>> round(d.slot_length_mm, 2)
+    14.27
+
+Every number is read as the dialogue reads a typed value (the text Python
+writes for it), and checked in the dialogue's order: a design the dialogue
+would refuse raises DesignRefused with the value (`field`) and the reason
+the entry page gives.
+"""
+
+from . import _zelbo
+
+__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png"]
+
+
+class DesignRefused(ValueError):
+    """A design the dialogue would not take.
+
+    field:  the entered value concerned ("frequency", "width", ..., "slots")
+    reason: the entry page's reason, e.g.
+            "Innenmaß A des Hohlleiters kleiner Lambda0 /2 = 15.78947 mm"
+    """
+
+    def __init__(self, field, reason):
+        super().__init__(f"{field}: {reason}")
+        self.field = field
+        self.reason = reason
+
+
+def _number_text(name, value):
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        try:
+            value = float(value)
+        except (TypeError, ValueError):
+            raise TypeError(f"{name}: a number, not {value!r}") from None
+    return repr(value) if isinstance(value, float) else str(value)
+
+
+class Design:
+    """A calculated design: every entered and computed value as a read-only
+    attribute, named with its unit (freq_ghz, outer_width_mm, slot_length_mm,
+    gain_dbi, beamwidth_deg, ...), and the warnings width_warning and
+    format_warning.  as_dict() gives them all, in the order of
+    `zelbo calc --json`."""
+
+    __slots__ = ("_calculated", "_values")
+
+    def __init__(self, calculated):
+        object.__setattr__(self, "_calculated", calculated)
+        object.__setattr__(self, "_values", _zelbo.values(calculated))
+
+    def __getattr__(self, name):
+        values = object.__getattribute__(self, "_values")
+        try:
+            return values[name]
+        except KeyError:
+            raise AttributeError(f"a design has no value {name!r}") from None
+
+    def __setattr__(self, name, value):
+        raise AttributeError("a design is read-only: make a new one with zelbo.design(...)")
+
+    def __delattr__(self, name):
+        raise AttributeError("a design is read-only")
+
+    def __dir__(self):
+        return sorted(set(self._values) | {"as_dict", "result_lines"})
+
+    def as_dict(self):
+        """Every value, in the order of `zelbo calc --json`."""
+        return dict(self._values)
+
+    def result_lines(self):
+        """The 13 lines of the result screen."""
+        return list(_zelbo.result_lines(self._calculated))
+
+    def __repr__(self):
+        v = self._values
+        return (f"zelbo.design(frequency={v['freq_ghz']!r}, wall={v['wall_mm']!r}, "
+                f"width={v['outer_width_mm']!r}, height={v['outer_height_mm']!r}, "
+                f"foil={v['foil_mm']!r}, permittivity={v['foil_er']!r}, "
+                f"bandwidth={v['bandwidth_mhz']!r}, pattern={v['pattern_kind']!r}, "
+                f"slots={v['slot_count']!r})")
+
+
+def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
+           bandwidth=100, pattern="H", slots=16):
+    """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
+    slots); raises DesignRefused where the dialogue would refuse it."""
+    texts = {
+        "frequency": _number_text("frequency", frequency),
+        "wall": _number_text("wall", wall),
+        "width": _number_text("width", width),
+        "height": _number_text("height", height),
+        "foil": _number_text("foil", foil),
+        "permittivity": _number_text("permittivity", permittivity),
+        "bandwidth": _number_text("bandwidth", bandwidth),
+        "pattern": str(pattern),
+        "slots": _number_text("slots", slots),
+    }
+    try:
+        return Design(_zelbo.calculate(texts))
+    except _zelbo._Refused as e:
+        raise DesignRefused(*e.args) from None
+
+
+def _calculated(d):
+    if not isinstance(d, Design):
+        raise TypeError("a design from zelbo.design(...) expected")
+    return object.__getattribute__(d, "_calculated")
+
+
+def pattern(design, angle=180, depth=40):
+    """The vertical pattern at the plot's sample angles: two NumPy arrays,
+    the angles in degrees (0 at the horizon) and the levels in dB below the
+    maximum.  angle and depth follow the plot's range prompts (0 the
+    default, an angle above 180 taken as 180)."""
+    return _zelbo.pattern(_calculated(design), float(angle), float(depth))
+
+
+def report(design, printer=False):
+    """The report as "F" writes it (printer=True: as "D" prints it), as text,
+    the date line from the clock."""
+    return _zelbo.report(_calculated(design), bool(printer))
+
+
+def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
+    """The plot screen's image as PNG bytes (640 x 350, each pixel scale x
+    scale); colours are the lines, the background and the field as in the
+    colour file ZELBO_G.COL."""
+    lines, background, fill = colours
+    return _zelbo.plot_png(_calculated(design), float(angle), float(depth), float(lines), float(background),
+                           float(fill), int(scale))

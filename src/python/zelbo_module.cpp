@@ -1,0 +1,145 @@
+// The extension of the Python package zelbo: the design, its pattern, its
+// report and its plot image, from the same pieces as the command line.  The
+// package's __init__.py gives them their Python shape.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <string>
+
+#include "text/cp437.h"
+#include "terminal/system_clock.h"
+#include "cli/design_fields.h"
+#include "cli/design_options.h"
+#include "cli/plot_options.h"
+#include "cli/record_text.h"
+#include "cli/refusal_reason.h"
+#include "cli/script_outputs.h"
+#include "cli/usage_error.h"
+
+namespace py = pybind11;
+
+namespace zelbo {
+
+namespace {
+
+// A calculated design: what was entered and the record.
+struct ScriptDesign {
+    DesignInputs inputs;
+    AntennaDesign design;
+};
+
+// Raised as zelbo.DesignRefused(field, reason) by __init__.py.
+struct Refused {
+    std::string field;
+    std::string reason;
+};
+
+// A number handed over as the text Python writes for it (repr), read as
+// the dialogue reads an entered line.
+float entered_number(const char* name, const std::string& text) {
+    try {
+        return option_number(name, text);
+    } catch (const UsageError& e) {
+        throw py::value_error(e.message);
+    }
+}
+
+ScriptDesign calculate(const py::dict& texts) {
+    DesignInputs in;
+    for (const DesignOption& o : design_options()) {
+        const std::string name(value_option_name(o.value));
+        const std::string text = py::str(texts[name.c_str()]);
+        if (o.value == EnteredValue::pattern) {
+            try {
+                in.pattern_kind = option_pattern(text);
+            } catch (const UsageError& e) {
+                throw py::value_error(e.message);
+            }
+        } else {
+            input_number(in, o.value) = entered_number(name.c_str(), text);
+        }
+    }
+    const EnteredDesign e = enter_design(in);
+    if (e.refusal) {
+        const RefusalText r = refusal_text(e);
+        throw Refused{r.option, r.reason};
+    }
+    return ScriptDesign{in, e.design};
+}
+
+// Every value in the order of `zelbo calc --json`.
+py::dict values(const ScriptDesign& s) {
+    py::dict out;
+    for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = s.inputs.*f.value;
+    out[pattern_field_name] = cp437_to_utf8(s.inputs.pattern_kind);
+    out[slot_count_field.name] = s.inputs.slot_count;
+    for (const ComputedField& f : computed_fields()) {
+        out[f.name] = f.value(s.design);
+        if (std::string_view(f.name) == slot_kind_after) out[slot_kind_field_name] = cp437_to_utf8(s.design.slot_kind);
+    }
+    for (const WarningField& f : warning_fields()) out[f.name] = f.value(s.design);
+    return out;
+}
+
+PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
+
+}  // namespace
+
+}  // namespace zelbo
+
+PYBIND11_MODULE(_zelbo, m) {
+    using namespace zelbo;
+    m.doc() = "The design engine of ZELBO (use the package zelbo, not this module).";
+
+    static py::exception<Refused> refused_base(m, "_Refused");
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const Refused& r) {
+            py::tuple args = py::make_tuple(r.field, r.reason);
+            PyErr_SetObject(refused_base.ptr(), args.ptr());
+        }
+    });
+
+    py::class_<ScriptDesign>(m, "Calculated");
+    m.def("calculate", &calculate, "The design for a dict of the entered values as text.");
+    m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
+    m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
+    m.def(
+        "report",
+        [](const ScriptDesign& s, bool printer) {
+            return cp437_to_utf8(
+                report_bytes(s.design, printer ? ReportKind::printer : ReportKind::file, system_clock_reading()));
+        },
+        py::arg("design"), py::arg("printer") = false);
+    m.def(
+        "pattern",
+        [](const ScriptDesign& s, float angle, float depth) {
+            const PatternSamples p = pattern_samples(s.design, ranges_of(angle, depth));
+            py::array_t<double> degrees(static_cast<py::ssize_t>(p.angle_deg.size()));
+            py::array_t<double> levels(static_cast<py::ssize_t>(p.level_db.size()));
+            auto d = degrees.mutable_unchecked<1>();
+            auto l = levels.mutable_unchecked<1>();
+            for (std::size_t i = 0; i < p.angle_deg.size(); ++i) {
+                d(static_cast<py::ssize_t>(i)) = p.angle_deg[i];
+                l(static_cast<py::ssize_t>(i)) = p.level_db[i];
+            }
+            return py::make_tuple(degrees, levels);
+        },
+        py::arg("design"), py::arg("angle"), py::arg("depth"));
+    m.def(
+        "plot_png",
+        [](const ScriptDesign& s, float angle, float depth, float lines, float background, float fill, int scale) {
+            if (scale < 1 || scale > 8) throw py::value_error("scale: 1 to 8");
+            PlotColours colours;
+            try {
+                colours = plot_colours_of(lines, background, fill);
+            } catch (const UsageError& e) {
+                throw py::value_error(e.message);
+            }
+            return py::bytes(plot_png(plot_frame(s.design, ranges_of(angle, depth), colours), scale));
+        },
+        py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"),
+        py::arg("fill"), py::arg("scale"));
+}

@@ -1,0 +1,168 @@
+// The real terminal's start and end, and the operations that need no loop.
+#include "terminal/terminal_ncurses.h"
+#include "terminal/system_clock.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "terminal/terminal_ncurses_end_text.h"
+#include "terminal/terminal_ncurses_input.h"
+#include "terminal/terminal_ncurses_state.h"
+
+#include <curses.h>
+
+namespace zelbo {
+
+namespace {
+
+// The signals whose handling changes while the terminal is in use: the
+// ending ones and SIGWINCH are blocked and read from a signalfd; ncurses
+// puts its own handlers on some of these, which are undone at the end.
+constexpr std::array<int, 6> touched_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP};
+
+// The terminal shows UTF-8; the character type must say so even when the
+// environment names no UTF-8 locale (numbers keep the "C" locale).
+void use_utf8_characters() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void take_signals(NcursesState& s) {
+    for (std::size_t i = 0; i < touched_signals.size(); ++i) sigaction(touched_signals[i], nullptr, &s.old_actions[i]);
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : ending_signals) sigaddset(&set, sig);
+    sigaddset(&set, SIGWINCH);
+    pthread_sigmask(SIG_BLOCK, &set, &s.old_mask);
+    s.signal_fd.reset(signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
+    if (!s.signal_fd.is_open()) {
+        pthread_sigmask(SIG_SETMASK, &s.old_mask, nullptr);
+        throw std::runtime_error(std::string("signalfd: ") + std::strerror(errno));
+    }
+}
+
+void give_back_signals(NcursesState& s) {
+    if (!s.signal_fd.is_open()) return;
+    // Signals that came during the end are dropped rather than delivered to
+    // handlers that no longer have a terminal.
+    signalfd_siginfo info;
+    while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    }
+    s.signal_fd.reset();
+    for (std::size_t i = 0; i < touched_signals.size(); ++i) sigaction(touched_signals[i], &s.old_actions[i], nullptr);
+    pthread_sigmask(SIG_SETMASK, &s.old_mask, nullptr);
+}
+
+void end_curses(NcursesState& s) {
+    if (!s.curses || s.curses_ended) return;
+    remove_image(s);
+    endwin();
+    s.curses_ended = true;
+}
+
+void release(NcursesState& s) {
+    end_curses(s);
+    if (s.curses) {
+        delscreen(s.curses);
+        s.curses = nullptr;
+    }
+    if (s.in_file) std::fclose(s.in_file);
+    if (s.out_file) std::fclose(s.out_file);
+    s.in_file = s.out_file = nullptr;
+    give_back_signals(s);
+}
+
+void open_curses(NcursesState& s, const std::string& term_type) {
+    // ncurses gets duplicates of its own, closed on exec like every
+    // descriptor of the program, so that no program started from here (the
+    // print spooler) holds the terminal.
+    s.in_file = ::fdopen(::fcntl(s.in_fd, F_DUPFD_CLOEXEC, 0), "r");
+    s.out_file = ::fdopen(::fcntl(s.out_fd, F_DUPFD_CLOEXEC, 0), "w");
+    if (!s.in_file || !s.out_file) throw std::runtime_error(std::string("tty: ") + std::strerror(errno));
+    s.curses = newterm(term_type.empty() ? nullptr : term_type.c_str(), s.out_file, s.in_file);
+    if (!s.curses) {
+        throw std::runtime_error("unknown terminal type \"" + term_type + "\"");
+    }
+    set_term(s.curses);
+    // Raw bytes, no echo, no signals from keys (Ctrl+C is a key), CR stays CR.
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);  // the key decoder reads the sequences
+    scrollok(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    typeahead(-1);  // updates are never cut short by waiting keys
+    setup_colours(s);
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, const NcursesOptions& options)
+    : state_(std::make_unique<NcursesState>()) {
+    NcursesState& s = *state_;
+    s.in_fd = in_fd;
+    s.out_fd = out_fd;
+    use_utf8_characters();
+    take_signals(s);
+    try {
+        open_curses(s, options.term_type);
+        s.graphics = probe_graphics(s, options);
+    } catch (...) {
+        release(s);
+        throw;
+    }
+}
+
+NcursesTerminal::~NcursesTerminal() { release(*state_); }
+
+void NcursesTerminal::present(const TextScreen& screen, Cursor cursor) {
+    NcursesState& s = *state_;
+    handle_pending_signals(s);
+    s.wanted = screen;
+    s.wanted_cursor = cursor;
+    if (s.wants_graphics) {
+        s.wants_graphics = false;
+        s.showing = Showing::nothing;  // the page comes back whole
+    }
+    refresh_display(s);
+}
+
+void NcursesTerminal::present_graphics(const GraphicsFrame& frame) {
+    NcursesState& s = *state_;
+    handle_pending_signals(s);
+    const bool same = s.wants_graphics && s.showing == Showing::graphics && s.wanted_frame.pixels == frame.pixels &&
+                      s.wanted_frame.background_palette == frame.background_palette &&
+                      s.wanted_frame.text == frame.text && s.wanted_frame.text_written == frame.text_written;
+    if (same) return;
+    s.wanted_frame = frame;
+    s.wants_graphics = true;
+    refresh_display(s);
+}
+
+void NcursesTerminal::bell() { ::beep(); }
+
+ClockReading NcursesTerminal::read_clock() { return system_clock_reading(); }
+
+void NcursesTerminal::finish(const TextScreen& last, Cursor) {
+    NcursesState& s = *state_;
+    if (s.curses_ended) return;
+    const std::vector<std::string> lines = end_text_lines(s.at_last_key, last);
+    end_curses(s);
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    write_all(s.out_fd, text);
+}
+
+GraphicsMode NcursesTerminal::graphics_mode() const { return state_->graphics.mode; }
+
+}  // namespace zelbo

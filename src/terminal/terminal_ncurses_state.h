@@ -1,0 +1,77 @@
+// The inside of the real terminal, shared by its drawing, its keyboard and
+// its start and end.  Only the terminal_ncurses*.cpp files use it.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/file_descriptor.h"
+#include "console/graphics_frame.h"
+#include "console/write_all.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_ncurses.h"
+#include "terminal/terminal_ncurses_probe.h"
+#include "console/text_screen.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace zelbo {
+
+// The signals that end the program, and the window size change.
+inline constexpr std::array<int, 4> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+enum class Showing { nothing, text, graphics, notice };
+
+struct NcursesState {
+    int in_fd = -1;
+    int out_fd = -1;
+    std::FILE* in_file = nullptr;
+    std::FILE* out_file = nullptr;
+    ::screen* curses = nullptr;
+    bool curses_ended = false;  // endwin done
+
+    // Signals: blocked and read from signal_fd; the dispositions and the
+    // mask before are restored at the end.
+    FileDescriptor signal_fd;
+    sigset_t old_mask{};
+    std::array<struct sigaction, 6> old_actions{};
+
+    // Colours: the pair of every text colour combination (fg * 8 + bg).
+    int terminal_colours = 0;
+    std::array<int, 16 * 8> text_pairs{};
+    std::array<unsigned, 16 * 8> text_attrs{};
+
+    // What the program wants shown, and what the terminal shows.
+    TextScreen wanted;
+    Cursor wanted_cursor;
+    bool wants_graphics = false;
+    GraphicsFrame wanted_frame;
+    Showing showing = Showing::nothing;
+    TextScreen shown;                // valid while showing == text
+    bool physical_unknown = false;   // raw bytes went past ncurses: redraw all
+    bool image_placed = false;       // a kitty image to delete
+    GraphicsChoice graphics;
+
+    // What the operator saw when the last key was asked for.
+    TextScreen at_last_key;
+
+    // Keyboard.
+    KeyDecoder decoder;
+    std::deque<Key> keys;
+    std::chrono::steady_clock::time_point last_byte{};
+};
+
+// Drawing (terminal_ncurses_draw.cpp).
+void setup_colours(NcursesState& s);
+bool window_too_small();
+void refresh_display(NcursesState& s);
+void handle_resize(NcursesState& s);
+void remove_image(NcursesState& s);
+
+}  // namespace zelbo

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The layer check: silent on the real tree; on a small tree with one bad
+# include of each kind it names every one of them and fails.
+set -u
+check=$(dirname "$0")/../../tools/check-layers
+src=$(dirname "$0")/../../src
+fail=0
+
+out=$("$check" "$src") || { echo "the real tree breaks its layers:"; echo "$out"; fail=1; }
+
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree"/{text,design,console,terminal,dialogue,entry,plot,app}
+put() { printf '%s\n' "${@:2}" > "$tree/$1"; }
+put text/cp437.h '#include <string>'
+put design/good.cpp '#include "design/good.h"' '#include "text/cp437.h"' '#include <cmath>'
+put design/upward.cpp '#include "console/console.h"'
+put design/system.cpp '#include <unistd.h>'
+put console/upward.cpp '#include "terminal/key_decoder.h"'
+put dialogue/good.cpp '#include "console/console.h"' '#include "design/antenna_design.h"'
+put entry/beside.cpp '#include "plot/plot_screens.h"'
+put entry/good.cpp '#include "dialogue/messages.h"' '#include "entry/entry_screens.h"'
+put plot/upward.cpp '#include "app/program.h"'
+put app/good.cpp '#include "entry/entry_screens.h"' '#include "plot/plot_screens.h"' '#include "terminal/key_decoder.h"'
+mkdir "$tree/gadgets"; put gadgets/x.cpp '#include "text/cp437.h"'
+put terminal/environment.cpp 'const char* term = std::getenv("TERM");'
+put app/good_settings.cpp 'const char* printer = std::getenv("ZELBO_PRINTER");'
+
+out=$("$check" "$tree"); status=$?
+[ $status = 1 ] || { echo "bad includes passed the check (status $status)"; fail=1; }
+for expected in \
+    'design/upward.cpp:1: design/ includes "console/console.h" of a layer above it' \
+    'design/system.cpp:1: design/ includes <unistd.h>, which is not a C++ standard header' \
+    'console/upward.cpp:1: console/ includes "terminal/key_decoder.h" of a layer above it' \
+    'entry/beside.cpp:1: entry/ includes "plot/plot_screens.h" of a screen beside it' \
+    'plot/upward.cpp:1: plot/ includes "app/program.h" of a layer above it' \
+    "gadgets/x.cpp: folder 'gadgets' is not a known layer" \
+    'terminal/environment.cpp:1: terminal/ reads the environment'; do
+    grep -qF "$expected" <<<"$out" || { echo "missing: $expected"; fail=1; }
+done
+[ "$(grep -c good <<<"$out")" = 0 ] || { echo "a good include was refused:"; grep good <<<"$out"; fail=1; }
+[ $fail = 0 ] && echo "layer check: every bad include named, the real tree clean"
+exit $fail
