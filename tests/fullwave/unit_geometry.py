@@ -7,7 +7,8 @@ from zelbo.fullwave import geometry
 WORKED = dict(freq_ghz=10.0, lambda0_mm=30.0, lambda_g_mm=39.7554, inner_width_mm=22.86,
               inner_height_mm=10.16, wall_mm=1.27, offset_x_mm=1.91387,
               slot_length_mm=14.2724, slot_width_mm=1.27, foil_mm=0.0, foil_er=1.0,
-              pattern_kind="H", slot_count=16.0)
+              pattern_kind="H", slot_count=16.0, slot_spacing_mm=39.7554 / 2,
+              short_distance_mm=39.7554 / 4)
 
 
 def design(**change):

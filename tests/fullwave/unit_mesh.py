@@ -42,3 +42,12 @@ class GradedLines(unittest.TestCase):
     def test_refuses_a_zero_largest_cell(self):
         with self.assertRaises(ValueError):
             mesh.graded_lines([(0, 1), (1, 1)], largest=0)
+
+
+class Rounding(unittest.TestCase):
+    def test_a_slot_width_off_by_single_precision_keeps_its_cells(self):
+        w = 1.2699999809265137          # 1.27 as a single-precision value
+        lines = mesh.graded_lines([(-10, 1.5), (10, 1.5), (1.279, w / 4), (1.279 + w, w / 4)],
+                                  largest=1.5)
+        inside = lines[(lines >= 1.279 - 1e-9) & (lines <= 1.279 + w + 1e-6)]
+        self.assertEqual(len(inside), 5)

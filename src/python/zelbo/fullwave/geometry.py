@@ -71,7 +71,7 @@ def whole_slot_count(slot_count):
 def antenna_from_design(design):
     n = whole_slot_count(design.slot_count)
     lg = design.lambda_g_mm
-    spacing = lg / 2
+    spacing = design.slot_spacing_mm          # λg / 2
     slots = []
     for k in range(n):
         sign = 1 if k % 2 == 0 else -1
@@ -80,7 +80,7 @@ def antenna_from_design(design):
         for side in ((1, -1) if kind == "R" else (1,)):
             slots.append(Slot(sign * design.offset_x_mm, z, side))
     last = (n - 1) * spacing
-    short = last + lg / 4
+    short = last + design.short_distance_mm   # λg / 4
     return Antenna(
         freq_ghz=design.freq_ghz,
         lambda0_mm=design.lambda0_mm,

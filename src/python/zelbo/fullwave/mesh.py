@@ -61,7 +61,10 @@ def _fill_gap(p, q, hp, hq, largest, ratio):
     density = 1.0 / size
     cumulative = np.concatenate(([0.0], np.cumsum(
         0.5 * (density[1:] + density[:-1]) * np.diff(x))))
-    cells = max(1, math.ceil(cumulative[-1] - 1e-9))
+    # A gap that needs a hair more than a whole number of cells (rounding
+    # of the entered sizes) gets that whole number, each cell a little wider
+    # than wanted, rather than one more cell and a smaller time step.
+    cells = max(1, math.ceil(cumulative[-1] - 0.15))
     if cells == 1:
         return []
     targets = np.arange(1, cells) * cumulative[-1] / cells

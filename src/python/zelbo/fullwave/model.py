@@ -84,13 +84,13 @@ def build(solver, antenna, resolution):
 
     fixed = {"x": [], "y": [], "z": []}
     fixed["x"] += [(-x_out - clear - pml, largest), (x_out + clear + pml, largest),
-                   (nf_start[0], largest), (nf_stop[0], largest), (0.0, largest)]
+                   (nf_start[0], largest), (nf_stop[0], largest)]
     for edge in (A / 2, a / 2):
         fixed["x"] += [(edge, 2 * wall_cell), (-edge, 2 * wall_cell)]
     for s in antenna.slots:
         fixed["x"] += [(s.x_mm - w / 2, slot_cell), (s.x_mm + w / 2, slot_cell)]
     fixed["y"] += [(y_bottom - clear - pml, largest), (y_top + clear + pml, largest),
-                   (nf_start[1], largest), (nf_stop[1], largest), (0.0, largest)]
+                   (nf_start[1], largest), (nf_stop[1], largest)]
     for edge in (b / 2, B / 2):
         fixed["y"] += [(edge, wall_cell), (-edge, wall_cell)]
     if d:
