@@ -109,7 +109,7 @@ def metal_boxes(antenna, z_bottom):
     carving the inner faces of the walls and the rims of the slots would
     belong to the air and every wall would move outwards by a cell.
     """
-    a, b, t = antenna.inner_width_mm, antenna.inner_height_mm, antenna.wall_mm
+    a, b = antenna.inner_width_mm, antenna.inner_height_mm
     A, B = antenna.outer_width_mm, antenna.outer_height_mm
     top = antenna.top_z_mm
     boxes = [
