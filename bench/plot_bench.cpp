@@ -42,8 +42,9 @@ void draw(Console& c, GraphicsDisplay& g, const AntennaDesign& d, float db = 0) 
 }
 
 // The image at the default level depth and at deep ones.
-constexpr float bench_depths_db[] = {40, 2500, 1e30f};
-constexpr const char* bench_depth_names[] = {"level depth 40 dB", "level depth 2500 dB", "level depth 1E30 dB"};
+constexpr float bench_depths_db[] = {40, 2500, 1.2e7f, 1e9f, 1e30f};
+constexpr const char* bench_depth_names[] = {"level depth 40 dB", "level depth 2500 dB", "level depth 1.2E7 dB",
+                                             "level depth 1E9 dB", "level depth 1E30 dB"};
 
 void BM_PlotImage(benchmark::State& state) {
     ScriptedTerminal term("");
@@ -57,7 +58,7 @@ void BM_PlotImage(benchmark::State& state) {
     }
     state.SetLabel(bench_depth_names[depth]);
 }
-BENCHMARK(BM_PlotImage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotImage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The master side of a pseudo-terminal, drained by a thread that counts.
 struct DrainedPty {

@@ -25,14 +25,17 @@ constexpr int keystrokes = 200;
 const std::string program = ZELBO_PROGRAM;
 
 // Milliseconds from the start to the last byte of the first complete
-// frame, whose last text is `marker`; negative when it never came.
+// frame, whose last text is `marker` (graphics queries sent after the frame
+// are not part of it); negative when it never came.
 double start_to_first_frame(const std::vector<std::string>& argv, std::string_view marker, bool answers) {
     PtySession s = start_on_pty(argv, {}, answers);
     if (s.pid < 0) return -1;
     const bool seen = read_until(s, marker, 0, 5s);
-    const Clock::time_point last = read_until_quiet(s, 30ms);
+    read_until_quiet(s, 30ms);
+    const std::size_t frame_end = seen ? first_query(s, s.output.find(marker)) : 0;
+    const double ms = seen ? milliseconds(arrival(s, frame_end - 1) - s.started) : -1;
     stop(s);
-    return seen ? milliseconds(last - s.started) : -1;
+    return ms;
 }
 
 void BM_StartToBanner(benchmark::State& state) {
@@ -42,11 +45,14 @@ void BM_StartToBanner(benchmark::State& state) {
         for (int run = 0; run < runs; ++run) {
             silent.push_back(start_to_first_frame({program}, "<Return>", false));
             answering.push_back(start_to_first_frame({program}, "<Return>", true));
-            if (with_dialog) dialog.push_back(start_to_first_frame({"dialog", "--msgbox", "Hallo", "6", "30"}, "Hallo", false));
+            if (with_dialog)
+                dialog.push_back(start_to_first_frame({"dialog", "--msgbox", "Hallo", "6", "30"}, "Hallo", false));
         }
     }
-    for (const double ms : silent) if (ms < 0) state.SkipWithError("the banner did not come");
-    for (const double ms : answering) if (ms < 0) state.SkipWithError("the banner did not come");
+    for (const double ms : silent)
+        if (ms < 0) state.SkipWithError("the banner did not come");
+    for (const double ms : answering)
+        if (ms < 0) state.SkipWithError("the banner did not come");
     state.counters["silent_ms"] = median(silent);
     state.counters["answering_ms"] = median(answering);
     if (with_dialog) {
@@ -55,7 +61,8 @@ void BM_StartToBanner(benchmark::State& state) {
         state.counters["silent/dialog"] = d > 0 ? median(silent) / d : 0;
         state.counters["answering/dialog"] = d > 0 ? median(answering) / d : 0;
     }
-    state.SetLabel(with_dialog ? "start to complete banner; dialog --msgbox beside it" : "start to complete banner (no dialog installed)");
+    state.SetLabel(with_dialog ? "start to complete banner; dialog --msgbox beside it"
+                               : "start to complete banner (no dialog installed)");
 }
 BENCHMARK(BM_StartToBanner)->Iterations(1)->Unit(benchmark::kMillisecond);
 

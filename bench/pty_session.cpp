@@ -31,7 +31,8 @@ void answer_new_queries(PtySession& s) {
     // A query may come cut in two reads: look again at the last few bytes.
     const std::size_t from = s.answered_up_to > 16 ? s.answered_up_to - 16 : 0;
     for (const Answer& a : answers) {
-        for (std::size_t at = s.output.find(a.query, from); at != std::string::npos; at = s.output.find(a.query, at + 1)) {
+        for (std::size_t at = s.output.find(a.query, from); at != std::string::npos;
+             at = s.output.find(a.query, at + 1)) {
             if (at + a.query.size() <= s.answered_up_to) continue;  // answered before
             type_keys(s, a.reply);
         }
@@ -48,6 +49,7 @@ bool read_some(PtySession& s, std::chrono::milliseconds wait) {
     if (n <= 0) return false;
     s.last_byte = Clock::now();
     s.output.append(buffer, static_cast<std::size_t>(n));
+    s.reads.push_back({s.output.size(), s.last_byte});
     if (s.answers_queries) answer_new_queries(s);
     return true;
 }
@@ -98,6 +100,18 @@ Clock::time_point read_until_quiet(PtySession& s, std::chrono::milliseconds quie
         if (s.output.size() == before && Clock::now() - s.last_byte >= quiet) break;
     }
     return s.last_byte;
+}
+
+Clock::time_point arrival(const PtySession& s, std::size_t at) {
+    for (const PtySession::Read& r : s.reads)
+        if (r.end > at) return r.at;
+    return s.last_byte;
+}
+
+std::size_t first_query(const PtySession& s, std::size_t from) {
+    std::size_t first = s.output.size();
+    for (const Answer& a : answers) first = std::min(first, s.output.find(a.query, from));
+    return first;
 }
 
 void type_keys(PtySession& s, std::string_view bytes) {

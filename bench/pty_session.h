@@ -22,6 +22,11 @@ struct PtySession {
     Clock::time_point started;
     std::string output;           // everything the program wrote
     Clock::time_point last_byte;  // when the latest of it came
+    struct Read {
+        std::size_t end;  // output.size() after the read
+        Clock::time_point at;
+    };
+    std::vector<Read> reads;
     std::size_t answered_up_to = 0;
 };
 
@@ -37,6 +42,12 @@ bool read_until(PtySession& s, std::string_view marker, std::size_t from, std::c
 
 // Reads until nothing has come for `quiet`; the time of the last byte.
 Clock::time_point read_until_quiet(PtySession& s, std::chrono::milliseconds quiet);
+
+// When the byte at output position `at` came.
+Clock::time_point arrival(const PtySession& s, std::size_t at);
+
+// Where a graphics query begins after output position `from`, or the end.
+std::size_t first_query(const PtySession& s, std::size_t from);
 
 void type_keys(PtySession& s, std::string_view bytes);
 

@@ -1,9 +1,11 @@
 // Any bytes from the terminal: the key decoder never crashes, yields only
 // keys the program knows, decodes the same keys however the bytes are cut
-// into reads, and after the Esc time-out waits for nothing.
+// into reads that come at once, and after the Esc time-out waits for
+// nothing, also when the reads come apart in time.
 //
 // Input: the first byte chooses where the bytes are cut into reads and where
 // the time-out strikes; the rest are the bytes the terminal sent.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -18,9 +20,13 @@ using zelbo::KeyEvent;
 
 // The scan codes of the classic PC keyboard that the decoder can give:
 // Shift+Tab, F1-F10, Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del,
-// Shift/Ctrl/Alt+F1-F10, the Ctrl keys and F11/F12 with their modifiers.
+// Shift/Ctrl/Alt+F1-F10, the Ctrl keys and F11/F12 with their modifiers,
+// Alt with a letter or a digit, and Alt with any other character.
 bool known_scan(unsigned scan) {
     if (scan == 15) return true;
+    if ((scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50)) return true;
+    if (scan >= 120 && scan <= 129) return true;
+    if (scan == zelbo::alt_other_key.scan) return true;
     if (scan >= 59 && scan <= 68) return true;
     if (scan == 71 || scan == 72 || scan == 73 || scan == 75 || scan == 77) return true;
     if (scan >= 79 && scan <= 83) return true;
@@ -66,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // All bytes in one read, then the time-out.
     zelbo::KeyDecoder whole;
     std::vector<KeyEvent> whole_events;
-    zelbo::decode_bytes(whole, bytes, whole_events);
+    const auto start = zelbo::KeyClock::time_point{} + std::chrono::hours(1);
+    zelbo::decode_bytes(whole, bytes, start, whole_events);
     zelbo::decode_timeout(whole, whole_events);
     if (zelbo::decoder_waiting(whole)) std::abort();
     check_events(whole_events);
@@ -78,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<KeyEvent> piece_events;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t n = std::min<std::size_t>(1 + cuts.next(16), bytes.size() - at);
-        zelbo::decode_bytes(pieces, bytes.substr(at, n), piece_events);
+        zelbo::decode_bytes(pieces, bytes.substr(at, n), start, piece_events);
         at += n;
     }
     zelbo::decode_timeout(pieces, piece_events);
@@ -86,13 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_events(piece_events);
     if (bytes.size() <= 4096 && piece_events != whole_events) std::abort();
 
-    // Reads with the time-out striking between some of them (a slow line):
-    // other keys, perhaps, but only known ones, and nothing left waiting.
+    // Reads that come apart in time (a slow line), the time-out striking
+    // between some of them: other keys, perhaps, but only known ones, and
+    // nothing left waiting.
     zelbo::KeyDecoder slow;
     std::vector<KeyEvent> slow_events;
+    auto now = start;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t n = std::min<std::size_t>(1 + cuts.next(8), bytes.size() - at);
-        zelbo::decode_bytes(slow, bytes.substr(at, n), slow_events);
+        now += std::chrono::milliseconds(cuts.next(2 * zelbo::escape_timeout_ms));
+        zelbo::decode_bytes(slow, bytes.substr(at, n), now, slow_events);
         at += n;
         if (cuts.next(4) == 0) {
             zelbo::decode_timeout(slow, slow_events);

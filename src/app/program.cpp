@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "design/antenna_design.h"
+#include "dialogue/colour_roles.h"
 #include "app/screen_flow.h"
 
 namespace zelbo {
@@ -17,12 +18,12 @@ void close_channels(Console& c) {
 
 void show_failure(Console& c, const FatalFailure& failure) {
     c.graphics = nullptr;
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::warning);
     show_text(c, "", LineEnd::yes);
     std::string text(failure_message(failure.failure));
     if (!failure.location.empty()) text += " in " + failure.location;
     show_text(c, text, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ int run_program(Terminal& terminal, const Settings& settings) {
     AntennaDesign design;  // every field 0, both report flags 0
     int status = 0;
     try {
-        set_colours(console, 1, 7);
+        set_colours(console, ColourRole::page);
         clear_screen(console);
         run_screen_flow(console, design, Step::banner);
     } catch (const ProgramEnd& end) {

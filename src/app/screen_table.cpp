@@ -30,6 +30,7 @@ constexpr std::array<ScreenFunction, step_count> screen_table = [] {
     set(Step::change_menu, show_change_menu);
     set(Step::change_pattern, change_pattern);
     set(Step::change_slot_count, change_slot_count);
+    set(Step::change_slot_count_raise, change_slot_count_raise);
     set(Step::change_dimensions, change_dimensions);
     set(Step::change_frequency, change_frequency);
     set(Step::change_foil, change_foil);

@@ -24,7 +24,4 @@ struct CommandEnvironment {
 // Messages go to standard error, one line each, after "zelbo: ".
 int run_command_line(int argc, char** argv, const CommandEnvironment& env);
 
-// The command names, for the program's --help.
-inline constexpr const char* command_names[] = {"calc", "report", "sweep", "plot", "fullwave"};
-
 }  // namespace zelbo

@@ -81,20 +81,21 @@ std::string option_pattern(std::string_view text) {
     return answer;
 }
 
-DesignOptionTexts read_design_file(const std::string& path) {
-    const std::string where = "--design " + path;
-    toml::table table;
-    try {
-        table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        const auto& at = e.source().begin;
-        std::string message = where + ": " + std::string(e.description());
-        if (at.line > 0) message += " (line " + std::to_string(at.line) + ")";
-        std::replace(message.begin(), message.end(), '\n', ' ');
-        throw UsageError{message};
-    }
+namespace {
+
+std::string parse_error_message(const std::string& where, const toml::parse_error& e) {
+    const auto& at = e.source().begin;
+    std::string message = where + ": " + std::string(e.description());
+    if (at.line > 0) message += " (line " + std::to_string(at.line) + ")";
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
+}
+
+DesignOptionTexts texts_of(const toml::table& table, const std::string& where) {
     DesignOptionTexts texts;
-    for (const auto& [key, node] : table) {
+    for (const auto& entry : table) {
+        const toml::key& key = entry.first;
+        const toml::node& node = entry.second;
         const auto o = std::find_if(std::begin(options), std::end(options),
                                     [&](const DesignOption& d) { return value_option_name(d.value) == key.str(); });
         if (o == std::end(options)) throw UsageError{where + ": unknown key \"" + std::string(key.str()) + "\""};
@@ -109,6 +110,25 @@ DesignOptionTexts read_design_file(const std::string& path) {
         }
     }
     return texts;
+}
+
+}  // namespace
+
+DesignOptionTexts read_design_file(const std::string& path) {
+    const std::string where = "--design " + path;
+    try {
+        return texts_of(toml::parse_file(path), where);
+    } catch (const toml::parse_error& e) {
+        throw UsageError{parse_error_message(where, e)};
+    }
+}
+
+DesignOptionTexts design_file_texts(std::string_view toml_text, const std::string& where) {
+    try {
+        return texts_of(toml::parse(toml_text), where);
+    } catch (const toml::parse_error& e) {
+        throw UsageError{parse_error_message(where, e)};
+    }
 }
 
 float& input_number(DesignInputs& in, EnteredValue v) {

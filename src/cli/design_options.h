@@ -50,6 +50,8 @@ std::string option_pattern(std::string_view text);
 // that cannot be read, is no TOML, has an unknown key or a value of the wrong
 // type.
 DesignOptionTexts read_design_file(const std::string& path);
+// The same for the text of a design file; `where` leads its messages.
+DesignOptionTexts design_file_texts(std::string_view toml_text, const std::string& where);
 
 // The entered values: the options over the design file; foil and
 // permittivity may be missing (no foil: 0 and 1), and so may any value in

@@ -20,7 +20,7 @@ void write_to_fd(int fd, std::string_view bytes, std::string_view where);
 // The bytes into a new file that replaces `path` only once it is complete.
 void write_whole_file(const std::string& path, std::string_view bytes, std::string_view where);
 
-// Standard output, or the file when a path is given.
+// Standard output (for an empty path or "-"), or the file.
 void write_output(const std::string& path, std::string_view bytes, std::string_view option);
 
 // Collects output for a file descriptor and writes it in large pieces.

@@ -30,7 +30,7 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
                    "lines, background and field colours as in ZELBO_G.COL (default: that file, else 1,7,7)")
         ->type_name("L,B,F");
     app.add_option("--scale", scale, "each pixel K x K (1 to 8)")->type_name("K")->check(CLI::Range(1, 8));
-    auto* png = app.add_option("-o,--output", png_path, "write the image as PNG into FILE")->type_name("FILE.png");
+    auto* png = app.add_option("-o,--output", png_path, "write the image as PNG into FILE (- for standard output)")->type_name("FILE.png");
     auto* csv = app.add_option("--csv", csv_path, "write angle_deg,level_db rows into FILE (- for standard output)")
                     ->type_name("FILE");
     png->excludes(csv);
@@ -53,7 +53,7 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
         append_shortest(out, samples.level_db[i]);
         out += "\r\n";
     }
-    write_output(csv_path == "-" ? "" : csv_path, out, "--csv");
+    write_output(csv_path, out, "--csv");
     return 0;
 }
 

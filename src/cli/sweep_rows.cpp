@@ -1,6 +1,8 @@
 #include "cli/sweep_rows.h"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "cli/design_options.h"
 #include "cli/record_text.h"
@@ -36,6 +38,27 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
         }
         std::size_t k = s.ranges.size();
         while (k > 0 && ++at[k - 1] == s.ranges[k - 1].values.size()) at[--k] = 0;
+    }
+}
+
+void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write) {
+    constexpr std::uint64_t rows_per_piece = 8192;
+    const std::uint64_t total = sweep_row_count(s);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    std::vector<std::string> pieces(threads);
+    for (std::uint64_t first = 0; first < total; first += rows_per_piece * threads) {
+        for (std::string& piece : pieces) piece.clear();
+        {
+            std::vector<std::jthread> workers;
+            for (unsigned t = 0; t < threads; ++t) {
+                const std::uint64_t start = first + t * rows_per_piece;
+                if (start >= total) break;
+                const std::uint64_t count = std::min(rows_per_piece, total - start);
+                workers.emplace_back([&s, &piece = pieces[t], start, count] { append_sweep_rows(piece, s, start, count); });
+            }
+        }
+        for (const std::string& piece : pieces)
+            if (!piece.empty()) write(piece);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,8 @@ std::uint64_t sweep_row_count(const Sweep& s);
 void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, std::uint64_t count);
 
 // Every row in order, handed to `write` in pieces of many rows each; the
-// pieces are formatted on several threads at once.
-template <typename Write>
-void each_sweep_piece(const Sweep& s, Write write);
+// pieces of a round are formatted on several threads at once, then written
+// in order.
+void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write);
 
 }  // namespace zelbo
-
-#include "cli/sweep_rows_parallel.h"

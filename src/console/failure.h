@@ -1,14 +1,18 @@
 // How the program ends, and the failures it can meet on the way.
 //
-// Ends are exceptions so that every end unwinds through the code that
-// restores the terminal: ProgramEnd for the ordinary ends (the farewell, the
-// plot menu's end, Ctrl+C at a line prompt), FatalFailure for a run-time
-// failure nobody handles, ChannelFailure for a printer or file operation that
-// failed (the report paths catch it and keep the design).
+// The ends of the dialogue's own flow (the farewell, the file question's
+// "N", the plot menu's end) are the step `finished`.  An end in the middle
+// of a screen is an exception, so that it unwinds through the code that
+// restores the terminal: ProgramEnd for Ctrl+C at a line prompt and for a
+// signal or hang-up, FatalFailure for a run-time failure nobody handles.
+// ChannelFailure is a printer or file operation that failed (the report
+// paths catch it and keep the design).  All of them, and the scripted
+// terminal's end of script, share the base Unwinding.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelbo {
 
@@ -39,16 +43,24 @@ std::string_view failure_message(Failure failure);
 // The failure an errno value stands for.
 Failure failure_from_errno(int error_number);
 
-struct ProgramEnd {
+// The base of every type thrown to end or break off the dialogue's work, so
+// that one catch sees them all and none is taken for a fault of the
+// standard library.
+struct Unwinding {};
+
+struct ProgramEnd : Unwinding {
+    explicit ProgramEnd(int exit_status) : status(exit_status) {}
     int status = 0;
 };
 
-struct FatalFailure {
+struct FatalFailure : Unwinding {
+    FatalFailure(Failure f, std::string where) : failure(f), location(std::move(where)) {}
     Failure failure;
     std::string location;  // where it happened, for the operator's report
 };
 
-struct ChannelFailure {
+struct ChannelFailure : Unwinding {
+    explicit ChannelFailure(Failure f) : failure(f) {}
     Failure failure;
 };
 

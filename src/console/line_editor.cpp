@@ -25,7 +25,7 @@ EditResult put_char(LineEditor& e, unsigned char ch) {
     return EditResult::go_on;
 }
 
-EditResult special(LineEditor& e, Key key) {
+EditResult apply_special_key(LineEditor& e, Key key) {
     const std::size_t len = e.entry.size();
     if (key == keys::left) {
         if (e.pos > 0) --e.pos;
@@ -72,7 +72,7 @@ EditResult special(LineEditor& e, Key key) {
 }  // namespace
 
 EditResult edit_line(LineEditor& e, Key key) {
-    if (key.special()) return special(e, key);
+    if (key.special()) return apply_special_key(e, key);
     switch (key.ch) {
         case 13:
             e.insert = false;

@@ -17,7 +17,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads through a line one byte at a time; past the end it sees '\0', which
 // no test below accepts.
-struct Cursor {
+struct LineScanner {
     std::string_view line;
     std::size_t at = 0;
 
@@ -85,7 +85,7 @@ NumberReading convert_radix(std::string_view digits, int bits_per_digit, bool ne
 
 // The number at the cursor; the cursor moves behind it.  Status invalid when
 // there is no number form there.
-NumberReading read_number(Cursor& c) {
+NumberReading read_number(LineScanner& c) {
     bool negative = false;
     if (c.peek() == '+' || c.peek() == '-') {
         negative = c.peek() == '-';
@@ -143,7 +143,7 @@ NumberReading read_number(Cursor& c) {
 }  // namespace
 
 NumberReading read_number_line(std::string_view line) {
-    Cursor c{line};
+    LineScanner c{line};
     c.skip_spaces();
     if (c.at_end()) return {Status::ok, 0.0f};
 
@@ -156,7 +156,7 @@ NumberReading read_number_line(std::string_view line) {
 }
 
 std::optional<std::string> read_text_line(std::string_view line) {
-    Cursor c{line};
+    LineScanner c{line};
     c.skip_spaces();
 
     std::string text;

@@ -106,19 +106,23 @@ std::optional<DesignProblem> problem_after_height(const AntennaDesign& d) {
     return std::nullopt;
 }
 
-std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d) {
+std::optional<DesignProblem> problem_after_foil_thickness(const AntennaDesign& d) {
     if (auto p = problem_after_height(d)) return p;
-    if (!finite(d.foil_mm) || !finite(d.foil_er)) return P::foil_out_of_range;
+    if (!finite(d.foil_mm)) return P::foil_out_of_range;
+    if (d.foil_mm < 0) return P::foil_thickness_negative;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d) {
+    if (auto p = problem_after_foil_thickness(d)) return p;
+    if (!finite(d.foil_er)) return P::foil_out_of_range;
     if (d.foil_er < 0) return P::foil_permittivity_negative;
     if (foil_present(d) && d.foil_er < 1) return P::foil_permittivity_below_one;
     AntennaDesign c = d;
     compute_foil_constants(c);
     if (!finite(c.foil_decay_per_mm) || !finite(c.foil_limit_factor)) return P::foil_out_of_range;
     // With a permittivity of at least 1 and a thickness of at least 0 the
-    // length factor lies between q and 1.  A negative thickness makes it grow
-    // without bound; whether the slot length still fits a float is known
-    // only with the slot length, so design_problem names foil_out_of_range
-    // then.
+    // length factor lies between q and 1.
     return std::nullopt;
 }
 

@@ -4,8 +4,8 @@
 // field of the design record or a shown value.
 //
 // Each check covers the values entered up to its moment, in the order of the
-// entry page (frequency, wall, outer broad side, outer height, foil,
-// bandwidth, pattern, slot count), and includes the checks before it.  It
+// entry page (frequency, wall, outer broad side, outer height, foil
+// thickness, foil permittivity, bandwidth, pattern, slot count), and includes the checks before it.  It
 // works on a copy of the record, runs the steps of its moment there, and
 // leaves the record itself untouched, so a screen may ask it before or after
 // running those steps itself.
@@ -33,6 +33,7 @@ enum class DesignProblem {
     height_not_positive,              // inner height not above 0
     height_out_of_range,
     foil_out_of_range,                // foil constants or foil length factor not finite
+    foil_thickness_negative,          // a cover foil has no negative thickness
     foil_permittivity_negative,       // no square root of the permittivity
     foil_permittivity_below_one,      // with a foil (foil_mm != 0)
     bandwidth_not_positive,
@@ -56,7 +57,9 @@ std::optional<DesignProblem> problem_after_wall(const AntennaDesign& d);
 std::optional<DesignProblem> problem_after_width(const AntennaDesign& d);
 // Outer height entered: inner height above 0, inner ratio finite.
 std::optional<DesignProblem> problem_after_height(const AntennaDesign& d);
-// Foil thickness and permittivity entered.
+// Foil thickness entered: a number, and not below 0.
+std::optional<DesignProblem> problem_after_foil_thickness(const AntennaDesign& d);
+// Foil thickness and permittivity entered (the thickness check included).
 std::optional<DesignProblem> problem_after_foil(const AntennaDesign& d);
 // Required bandwidth entered: bandwidth in GHz and max_slots.
 std::optional<DesignProblem> problem_after_bandwidth(const AntennaDesign& d);

@@ -40,12 +40,14 @@ void steps_after_changed_frequency(AntennaDesign& d) {
 
 void steps_for_results(AntennaDesign& d) { run_design_calculation(d); }
 
-EnteredDesign enter_design(const DesignInputs& in) {
+EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
     EnteredDesign e;
     AntennaDesign& d = e.design;
+    const bool checked = checks == EntryChecks::stop_at_refusal;
     auto refused = [&](EnteredValue value, std::optional<DesignProblem> p) {
-        if (p) e.refusal = DesignRefusal{value, p};
-        return p.has_value();
+        if (!checked || !p) return false;
+        e.refusal = DesignRefusal{value, p};
+        return true;
     };
     using V = EnteredValue;
     d.freq_ghz = in.freq_ghz;
@@ -60,7 +62,7 @@ EnteredDesign enter_design(const DesignInputs& in) {
     steps_after_height(d);
     d.foil_mm = in.foil_mm;
     d.foil_er = in.foil_er;
-    if (const auto p = problem_after_foil(d)) {
+    if (const auto p = problem_after_foil(d); p && checked) {
         const bool permittivity = *p == DesignProblem::foil_permittivity_negative ||
                                   *p == DesignProblem::foil_permittivity_below_one;
         refused(permittivity ? V::permittivity : V::foil, p);
@@ -73,7 +75,7 @@ EnteredDesign enter_design(const DesignInputs& in) {
     if (refused(V::pattern, problem_after_pattern(d))) return e;
     steps_after_pattern(d);
     d.slot_count = in.slot_count;
-    if (!steps_after_slot_count(d)) {
+    if (!steps_after_slot_count(d) && checked) {
         e.refusal = DesignRefusal{V::slot_count, std::nullopt};
         return e;
     }

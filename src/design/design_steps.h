@@ -71,9 +71,15 @@ struct EnteredDesign {
     std::optional<DesignRefusal> refusal;  // empty: the design was calculated
 };
 
+// Whether the entry stops at the first refusal, as the dialogue does, or
+// runs every step whatever the checks would say: what the formulas give for
+// values the dialogue refuses, for the tests of those checks.
+enum class EntryChecks { stop_at_refusal, none };
+
 // The entry page's way through the values: each stored in its order, the
 // check of its moment, the steps of its moment, and the design calculation
-// at the end.  Stops at the first refusal, where the dialogue would ask again.
-EnteredDesign enter_design(const DesignInputs& in);
+// at the end.  Stops at the first refusal, where the dialogue would ask
+// again, unless the checks are left out.
+EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks = EntryChecks::stop_at_refusal);
 
 }  // namespace zelbo

@@ -2,6 +2,7 @@
 
 #include "text/cp437.h"
 #include "dialogue/clock_texts.h"
+#include "dialogue/colour_roles.h"
 
 namespace zelbo {
 
@@ -16,9 +17,9 @@ void show_header_line(Console& c) {
 
 void show_wrong_entry(Console& c) {
     beep(c);
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::warning);
     show_text(c, " Falsche Eingabe ............. !                               "_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     pause_seconds(c, 1);
 }
 

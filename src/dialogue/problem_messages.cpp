@@ -18,6 +18,7 @@ std::string_view design_problem_message(DesignProblem p) {
         case P::height_not_positive: return " Innenhöhe des Hohlleiters muß größer als 0 sein !"_cp;
         case P::height_out_of_range: return " Höhe außerhalb des Rechenbereichs !"_cp;
         case P::foil_out_of_range: return " Abdeckfolie außerhalb des Rechenbereichs !"_cp;
+        case P::foil_thickness_negative: return " Dicke der Abdeckfolie negativ !"_cp;
         case P::foil_permittivity_negative: return " Dielektrizitätszahl der Folie negativ !"_cp;
         case P::foil_permittivity_below_one: return " Dielektrizitätszahl der Folie kleiner 1 !"_cp;
         case P::bandwidth_not_positive: return " Bandbreite muß größer als 0 sein !"_cp;

@@ -26,6 +26,8 @@ enum class Step {
     change_menu,
     change_pattern,
     change_slot_count,
+    change_slot_count_raise,  // the slot-count change screen with the reason to raise the count on row 23
+                              // (after too few slots on the dimension or frequency change screen)
     change_dimensions,
     change_frequency,
     change_foil,

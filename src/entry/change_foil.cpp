@@ -6,28 +6,45 @@
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/entry_prompts.h"
+#include "entry/change_screen_lines.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
 
+namespace {
+
+using D = AntennaDesign;
+
+// The design as it stands, above and below the foil prompts.
+constexpr ValueLine guide_lines[] = {
+    {" Mittenfrequenz .................................... :    ##.###GHz"_cp, field_value<&D::freq_ghz>},
+    {" Wandstärke des Hohlleiters ........................ :   ###.# mm"_cp, field_value<&D::wall_mm>},
+    {" Breitseite des Hohlleiters (außen) ................ :   ###.# mm"_cp, field_value<&D::outer_width_mm>},
+    {" Höhe des Hohlleiters (außen) ...................... :   ###.# mm"_cp, field_value<&D::outer_height_mm>},
+    {" Breiten/Höhenverhältnis (innen) ................... :   ###.##"_cp, inner_ratio},
+};
+
+constexpr ValueLine later_lines[] = {
+    {" Geforderte Bandbreite ............................. :   ###   MHz"_cp, field_value<&D::bandwidth_mhz>},
+    change_screen_slot_count_line,
+};
+
+}  // namespace
+
 Step change_foil(Console& c, AntennaDesign& d) {
     show_change_screen_title(c, " Änderung der Abdeckfolie"_cp);
-    show_picture(c, " Mittenfrequenz .................................... :    ##.###GHz"_cp, {d.freq_ghz},
-                 LineEnd::yes);
-    show_picture(c, " Wandstärke des Hohlleiters ........................ :   ###.# mm"_cp, {d.wall_mm}, LineEnd::yes);
-    show_picture(c, " Breitseite des Hohlleiters (außen) ................ :   ###.# mm"_cp, {d.outer_width_mm},
-                 LineEnd::yes);
-    show_picture(c, " Höhe des Hohlleiters (außen) ...................... :   ###.# mm"_cp, {d.outer_height_mm},
-                 LineEnd::yes);
-    show_picture(c, " Breiten/Höhenverhältnis (innen) ................... :   ###.##"_cp, {inner_ratio(d)},
-                 LineEnd::yes);
-    // Both are taken as entered, unless the design has no result for the
-    // pair: then the reason on row 23 and both prompts again.
+    show_value_lines(c, d, guide_lines);
+    // A negative thickness is refused at its prompt.  Both are taken as
+    // entered, unless the design has no result for the pair: then the reason
+    // on row 23 and both prompts again.
     bool message_shown = false;
     for (;;) {
-        move_cursor(c, 8, 1);
-        d.foil_mm = ask_number(c, " Dicke der Abdeckfolie ........................(mm)  "_cp);
+        ask_number_until(c, d, 8, " Dicke der Abdeckfolie ........................(mm)  "_cp, [&](float value) {
+            d.foil_mm = value;
+            return verdict_for(problem_after_foil_thickness(d));
+        });
         d.foil_er = ask_number(c, " Relative Dielektrizitätszahl der Folie ............."_cp);
         const auto problem = design_problem(d);
         if (!problem) break;
@@ -35,9 +52,7 @@ Step change_foil(Console& c, AntennaDesign& d) {
         message_shown = true;
     }
     if (message_shown) clear_message_row(c);
-    show_picture(c, " Geforderte Bandbreite ............................. :   ###   MHz"_cp, {d.bandwidth_mhz},
-                 LineEnd::yes);
-    show_picture(c, " Anzahl der gewünschten Schlitze ................... :    ##"_cp, {d.slot_count}, LineEnd::yes);
+    show_value_lines(c, d, later_lines);
     return Step::results;
 }
 

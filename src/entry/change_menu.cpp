@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "text/cp437.h"
-#include "dialogue/messages.h"
+#include "dialogue/colour_roles.h"
+#include "dialogue/one_key_answer.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {
@@ -24,13 +25,13 @@ constexpr std::array<std::string_view, 7> menu_lines = {
 }  // namespace
 
 Step show_change_menu(Console& c, AntennaDesign&) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, " Was soll geändert werden "_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     for (const auto line : menu_lines) show_text(c, line, LineEnd::yes);
-    switch (get_key(c).ch) {
+    switch (one_key_answer(c, "1234560").value_or('\0')) {
         case '1': return Step::entry;
         case '2': return Step::change_pattern;
         case '3': return Step::change_slot_count;
@@ -38,9 +39,7 @@ Step show_change_menu(Console& c, AntennaDesign&) {
         case '5': return Step::change_frequency;
         case '6': return Step::change_foil;
         case '0': return Step::output_menu;
-        default:
-            show_wrong_entry(c);
-            return Step::change_menu;
+        default: return Step::change_menu;
     }
 }
 

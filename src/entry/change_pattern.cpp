@@ -3,6 +3,7 @@
 #include "text/cp437.h"
 #include "design/design_problems.h"
 #include "design/design_steps.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
@@ -12,15 +13,15 @@ namespace zelbo {
 
 Step change_pattern(Console& c, AntennaDesign& d) {
     clear_screen(c);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     show_header_line(c);
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::title);
     show_text(c, " Bestehende Antennenkonfiguration:"_cp, LineEnd::no);
     if (d.pattern_kind == "H")
         show_text(c, " Sektor/Halbrundstrahler"_cp, LineEnd::yes);
     else if (d.pattern_kind == "R")
         show_text(c, " Rundstrahler"_cp, LineEnd::yes);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     bool message_shown = false;
     for (;;) {
         move_cursor(c, 3, 1);

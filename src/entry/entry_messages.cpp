@@ -3,15 +3,13 @@
 #include <string>
 
 #include "text/cp437.h"
+#include "dialogue/colour_roles.h"
+#include "dialogue/problem_messages.h"
 #include "entry/entry_page_texts.h"
 
 namespace zelbo {
 
 namespace {
-
-constexpr int red = 4;
-constexpr int blue = 1;
-constexpr int grey = 7;
 
 // The longest text row 23 can hold from this page's own writing: the cutoff
 // message.  A shorter reason is padded so that nothing of it stays behind.
@@ -21,11 +19,11 @@ constexpr std::size_t message_row_width = 62;
 
 void write_slot_limit_lines(Console& c, const AntennaDesign& d) {
     move_cursor(c, 22, 1);
-    set_colours(c, red, grey);
+    set_colours(c, ColourRole::warning);
     show_text(c, " Anzahl der Schlitze oder Bandbreite reduzieren !"_cp, LineEnd::yes);
     show_picture(c, " Maximalanzahl der Schlitze = ## bei ###.# MHz Bandbreite "_cp, {d.max_slots, d.bandwidth_mhz},
                  LineEnd::yes);
-    set_colours(c, blue, grey);
+    set_colours(c, ColourRole::page);
 }
 
 void show_slot_limit_message(Console& c, const AntennaDesign& d) {
@@ -46,11 +44,11 @@ Step slot_limit_return_path(Console& c) {
 void write_cutoff_message(Console& c, const AntennaDesign& d) {
     beep(c);
     move_cursor(c, entry_page::message_row, 1);
-    set_colours(c, red, grey);
+    set_colours(c, ColourRole::warning);
     show_text(c, " Innenmaß A des Hohlleiters kleiner Lambda0 /2 ="_cp, LineEnd::no);
     show_number(c, d.lambda0_mm / 2.0f, LineEnd::no);
     show_text(c, " mm "_cp, LineEnd::yes);
-    set_colours(c, blue, grey);
+    set_colours(c, ColourRole::page);
 }
 
 Step cutoff_return_path(Console& c) {
@@ -68,13 +66,23 @@ Step show_cutoff_message(Console& c, const AntennaDesign& d) {
 }
 
 void show_no_result_message(Console& c, std::string_view reason) {
+    beep(c);
+    write_message_row(c, reason);
+}
+
+void write_message_row(Console& c, std::string_view reason) {
     std::string text(reason);
     if (text.size() < message_row_width) text.resize(message_row_width, ' ');
-    beep(c);
     move_cursor(c, entry_page::message_row, 1);
-    set_colours(c, red, grey);
+    set_colours(c, ColourRole::warning);
     show_text(c, text, LineEnd::yes);
-    set_colours(c, blue, grey);
+    set_colours(c, ColourRole::page);
+}
+
+Step show_too_few_slots(Console& c) {
+    show_no_result_message(c, design_problem_message(DesignProblem::too_few_slots));
+    pause_seconds(c, 2);
+    return Step::change_slot_count_raise;
 }
 
 void clear_message_row(Console& c) {

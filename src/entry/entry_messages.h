@@ -1,7 +1,9 @@
-// The two messages that send the operator back into the entry page: too many
-// slots for the required bandwidth (rows 22 and 23, back to the bandwidth),
-// and a broad side too narrow for the frequency (row 23, back to the wall
-// thickness).  Also the message of a value the design has no result for.
+// The messages that send the operator back to a value that can remove their
+// reason: too many slots for the required bandwidth (rows 22 and 23, back to
+// the entry page's bandwidth), a broad side too narrow for the frequency
+// (row 23, back to the wall thickness), and too few slots found on a change
+// screen (row 23, on to the slot-count change screen).  Also the message of
+// a value the design has no result for.
 #pragma once
 
 #include <string_view>
@@ -13,7 +15,7 @@
 namespace zelbo {
 
 // Beep and the two red lines on rows 22 and 23 with max_slots and the
-// bandwidth; the colours are 1 on 7 again afterwards.
+// bandwidth; the page colours again afterwards.
 void show_slot_limit_message(Console& c, const AntennaDesign& d);
 
 // The two lines alone, from row 22, without the beep.
@@ -24,7 +26,7 @@ void write_slot_limit_lines(Console& c, const AntennaDesign& d);
 Step slot_limit_return_path(Console& c);
 
 // Beep and the red line on row 23 with half the free-space wavelength; the
-// colours are 1 on 7 again afterwards.
+// page colours again afterwards.
 void write_cutoff_message(Console& c, const AntennaDesign& d);
 
 // Clears the old wall-thickness and broad-side entries on the page; the page
@@ -37,6 +39,15 @@ Step show_cutoff_message(Console& c, const AntennaDesign& d);
 // A value the design has no result for: beep and the reason in red on row 23.
 // The cursor is left on row 24; the caller asks again.
 void show_no_result_message(Console& c, std::string_view reason);
+
+// The reason in red on row 23, without the beep.
+void write_message_row(Console& c, std::string_view reason);
+
+// Too few slots for the waveguide and frequency as they stand, found on a
+// change screen that cannot change the slot count: beep, the reason on row
+// 23, a pause of two seconds, then the slot-count change screen with the
+// reason again.
+Step show_too_few_slots(Console& c);
 
 // Blanks row 23 again and puts the cursor back where it stood.
 void clear_message_row(Console& c);

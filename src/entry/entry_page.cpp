@@ -14,6 +14,7 @@
 #include "dialogue/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/entry_page_drawing.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
@@ -24,13 +25,6 @@ namespace zelbo {
 namespace {
 
 using namespace entry_page;
-
-void draw_page(Console& c) {
-    set_colours(c, 4, 7);
-    show_text(c, title, LineEnd::yes);
-    set_colours(c, 1, 7);
-    for (const auto label : labels) show_text(c, label, LineEnd::yes);
-}
 
 void ask_frequency(Console& c, AntennaDesign& d) {
     ask_number_until(c, d, frequency_row, frequency_prompt, [&](float value) {
@@ -67,13 +61,16 @@ void ask_height(Console& c, AntennaDesign& d) {
     show_picture(c, ratio_line, {inner_ratio(d)}, LineEnd::yes);
 }
 
-// Foil thickness and permittivity, taken as entered unless the design has no
-// result for the pair; then both are asked again.
+// Foil thickness, refused at its prompt when negative; then the
+// permittivity.  Both are taken as entered unless the design has no result
+// for the pair; then both are asked again.
 void ask_foil(Console& c, AntennaDesign& d) {
     bool message_shown = false;
     for (;;) {
-        move_cursor(c, foil_row, 1);
-        d.foil_mm = ask_number(c, foil_prompt);
+        ask_number_until(c, d, foil_row, foil_prompt, [&](float value) {
+            d.foil_mm = value;
+            return verdict_for(problem_after_foil_thickness(d));
+        });
         move_cursor(c, foil_er_row, 1);
         d.foil_er = ask_number(c, foil_er_prompt);
         const auto problem = problem_after_foil(d);
@@ -116,10 +113,7 @@ void ask_pattern(Console& c, AntennaDesign& d) {
 }  // namespace
 
 Step new_antenna_entry(Console& c, AntennaDesign& d) {
-    set_colours(c, 1, 7);
-    clear_screen(c);
-    show_header_line(c);
-    draw_page(c);
+    draw_entry_page(c);
     ask_frequency(c, d);
     return Step::entry_wall;
 }

@@ -9,6 +9,7 @@
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
+#include "entry/entry_page_drawing.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_screens.h"
 
@@ -37,13 +38,7 @@ void show_answered(Console& c, int row, std::string_view prompt, std::string_vie
 }  // namespace
 
 Step redraw_entry_page(Console& c, AntennaDesign& d) {
-    set_colours(c, 1, 7);
-    clear_screen(c);
-    show_header_line(c);
-    set_colours(c, 4, 7);
-    show_text(c, title, LineEnd::yes);
-    set_colours(c, 1, 7);
-    for (const auto label : labels) show_text(c, label, LineEnd::yes);
+    draw_entry_page(c);
     show_answered(c, frequency_row, frequency_prompt, typed_value(d.freq_ghz));
     show_answered(c, wall_row, wall_prompt, typed_value(d.wall_mm));
     show_answered(c, width_row, width_prompt, typed_value(d.outer_width_mm));

@@ -2,6 +2,10 @@
 // refused with a beep and the same prompt again on the same row, nothing
 // erased; a value the design has no result for is refused the same way, with
 // the reason in red on row 23, which is blanked again once a value is taken.
+//
+// The standing rule of every screen: after a refusal, the prompt asked next
+// concerns a value that can remove the reason (tests/entry/refusals_test.cpp
+// holds one row for each refusal).
 #pragma once
 
 #include <optional>

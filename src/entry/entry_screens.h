@@ -19,6 +19,7 @@ Step length_check(Console& c, AntennaDesign& d);           // Step::length_check
 Step show_change_menu(Console& c, AntennaDesign& d);  // Step::change_menu
 Step change_pattern(Console& c, AntennaDesign& d);     // Step::change_pattern
 Step change_slot_count(Console& c, AntennaDesign& d);  // Step::change_slot_count
+Step change_slot_count_raise(Console& c, AntennaDesign& d);  // Step::change_slot_count_raise
 Step change_dimensions(Console& c, AntennaDesign& d);  // Step::change_dimensions
 Step change_frequency(Console& c, AntennaDesign& d);   // Step::change_frequency
 Step change_foil(Console& c, AntennaDesign& d);        // Step::change_foil

@@ -7,7 +7,9 @@
 #include "design/design_problems.h"
 #include "design/design_steps.h"
 #include "design/shown_values.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/messages.h"
+#include "dialogue/one_key_answer.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"
 #include "entry/entry_prompts.h"
@@ -53,22 +55,17 @@ Step enter_slot_count_here(Console& c, AntennaDesign& d) { return ask_slot_count
 Step length_check(Console& c, AntennaDesign&) {
     move_cursor(c, length_question_row, 1);
     show_text(c, length_question, LineEnd::yes);
-    const Key key = get_key(c);
-    switch (key.ch) {
+    switch (one_key_answer(c, dialogue_text::yes_or_no).value_or('\0')) {
         case 'J':
-        case 'j':
             move_cursor(c, 13, 1);
             return Step::results;
         case 'N':
-        case 'n':
             // The slot-count prompt comes back over the minimum-length line,
             // whose number would stay visible behind a short entry.
             move_cursor(c, min_length_row, 55);
             show_text(c, std::string(12, ' '), LineEnd::yes);
             return Step::entry_slot_count;
-        default:
-            show_wrong_entry(c);
-            return Step::length_check;
+        default: return Step::length_check;
     }
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "text/cp437.h"
+#include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
+#include "dialogue/one_key_answer.h"
 #include "plot/graphics_display.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_screens.h"
@@ -13,7 +15,7 @@ namespace zelbo {
 namespace {
 
 PlotRanges ask_plot_ranges(Console& c) {
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
     show_text(c, " ********************************    Grafik    ********************************"_cp, LineEnd::yes);
     show_text(c, "       Vertikalstrahlungsdiagramm einer Hohlleiter-Schlitzstrahlantenne"_cp, LineEnd::yes);
@@ -50,20 +52,18 @@ Step pattern_plot(Console& c, AntennaDesign& d) {
 
 Step plot_menu(Console& c, AntennaDesign&) {
     leave_graphics(c);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     clear_screen(c);
     show_text(c, ""_cp, LineEnd::yes);
     show_text(c, " Neue Grafik .......................... : 1"_cp, LineEnd::yes);
     show_text(c, " Neue Berechnung ...................... : 2"_cp, LineEnd::yes);
     show_text(c, " Ende ................................. : 3 ? "_cp, LineEnd::yes);
     show_text(c, ""_cp, LineEnd::yes);
-    const Key key = get_key(c);
-    const int choice = key.ch >= '0' && key.ch <= '9' ? key.ch - '0' : 0;
-    switch (choice) {
-    case 1: return Step::pattern_plot;
-    case 2: return Step::change_menu;
-    case 3: return Step::finished;
-    default: show_wrong_entry(c); return Step::plot_menu;
+    switch (one_key_answer(c, "123").value_or('\0')) {
+        case '1': return Step::pattern_plot;
+        case '2': return Step::change_menu;
+        case '3': return Step::finished;
+        default: return Step::plot_menu;
     }
 }
 

@@ -53,7 +53,7 @@ std::optional<float> next_item(std::string_view text, std::size_t& pos) {
 }
 
 // Whole number, halves to the even neighbour.
-double whole(float x) { return std::nearbyint(static_cast<double>(x)); }
+double nearest_whole(float x) { return std::nearbyint(static_cast<double>(x)); }
 
 }  // namespace
 
@@ -67,9 +67,9 @@ PlotColours plot_colours_from_text(std::optional<std::string_view> file_text) {
         if (!item) return defaults;  // the file ends before the third number
         v = *item;
     }
-    const double fg = whole(values[0]);
-    const double bg = whole(values[1]);
-    const double fill = whole(values[2]);
+    const double fg = nearest_whole(values[0]);
+    const double bg = nearest_whole(values[1]);
+    const double fill = nearest_whole(values[2]);
     if (!(fg >= 0 && fg <= 15) || !(bg >= 0 && bg <= 63) || !(fill >= 0 && fill <= 255)) return defaults;
     return PlotColours{static_cast<int>(fg), static_cast<int>(bg), fill > 15 ? 15 : static_cast<int>(fill)};
 }

@@ -17,7 +17,7 @@ using Wide = long double;
 
 float to_float(Wide v) { return static_cast<float>(v); }
 
-int whole(float v) { return static_cast<int>(std::nearbyint(v)); }
+int nearest_int(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 // The angle scale: ticks on the bottom axis and their labels on row 24.
 void draw_angle_scale(Console& c, GraphicsDisplay& g, float xr) {
@@ -35,12 +35,12 @@ void draw_angle_scale(Console& c, GraphicsDisplay& g, float xr) {
 
         float col = to_float(std::floor((Wide{h} - Wide{k}) * 80 / Wide{w}) - 1);
         if (col < 1) col = 2;
-        move_cursor(c, 24, whole(col));
+        move_cursor(c, 24, nearest_int(col));
         if (k != 0) show_picture(c, "+###.#", {-k}, LineEnd::no);
 
         col = to_float(std::floor((Wide{h} + Wide{k}) * 80 / Wide{w}) - 3);
         if (col > 74) col = 74;
-        move_cursor(c, 24, whole(col));
+        move_cursor(c, 24, nearest_int(col));
         show_picture(c, "+###.#", {k}, LineEnd::no);
     }
 }
@@ -72,7 +72,7 @@ long last_holding(long lo, long hi, Holds holds) {
 
 double level_row(const GraphicsDisplay& g, long m) { return world_to_pixel(g, 0, static_cast<float>(m)).y; }
 
-// One tick of a scale whose levels are first + step * k (k = 0 .. count-1):
+// The ticks of a scale whose levels are first + step * k (k = 0 .. count-1):
 // the pixel row of a level falls as the level rises, and a tick is drawn
 // once on each pixel row it reaches (a second one would set the same pixels).
 void draw_ticks_once_a_row(GraphicsDisplay& g, long first, long step, long count, float half_width) {
@@ -94,14 +94,14 @@ void draw_level_ticks(GraphicsDisplay& g, float d) {
 }
 
 // The level labels at 10, 20, ... dB above the bottom axis: label m stands
-// in row whole(r(m)) from column 34 on.  Rows fall as m rises; a row can
+// in row nearest_int(r(m)) from column 34 on.  Rows fall as m rises; a row can
 // receive millions of labels of a deep scale, of which only those stay
 // visible that are wider than every later one of their row.
 struct LevelLabels {
     float d = 0;
 
     float row_value(long m) const { return to_float(23 - (10 / Wide{d}) * static_cast<Wide>(m) * 23 + Wide{0.4f}); }
-    int row(long m) const { return whole(row_value(m)); }
+    int row(long m) const { return nearest_int(row_value(m)); }
     float value(long m) const { return to_float(-Wide{d} + 10 * static_cast<Wide>(m)); }
     std::string text(long m) const {
         const float v = value(m);

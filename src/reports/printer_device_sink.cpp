@@ -111,7 +111,11 @@ std::unique_ptr<ByteSink> open_printer_path(const std::string& path, int stall_t
     if (!fd.is_open()) throw ChannelFailure{printer_failure(errno, false)};
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0) throw ChannelFailure{failure_from_errno(errno)};
-    return std::make_unique<PrinterFileSink>(path, std::move(fd), opened.st_size, !exists);
+    // Only a file made under the name itself is removed again; one made
+    // where a dangling link points is only emptied.
+    struct stat named {};
+    const bool created = !exists && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    return std::make_unique<PrinterFileSink>(path, std::move(fd), opened.st_size, created);
 }
 
 std::unique_ptr<ByteSink> open_printer(const Settings& settings) {

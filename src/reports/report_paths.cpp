@@ -6,7 +6,10 @@
 
 #include "text/cp437.h"
 #include "console/failure.h"
+#include "dialogue/colour_roles.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/messages.h"
+#include "dialogue/one_key_answer.h"
 #include "reports/printer_sinks.h"
 #include "reports/report_file_sink.h"
 #include "reports/report_screens.h"
@@ -21,7 +24,7 @@ namespace {
 // printer notice, behind the file name) are dropped, and the beep makes the
 // operator look up.
 void show_channel_failure(Console& c, Failure failure) {
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::warning);
     move_cursor(c, 24, 1);
     std::string text = " ";
     text += failure_message(failure);
@@ -31,7 +34,7 @@ void show_channel_failure(Console& c, Failure failure) {
     drop_typeahead(c);
     beep(c);
     get_key(c);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     move_cursor(c, 24, 1);
     show_text(c, std::string(TextScreen::cols, ' '), LineEnd::no);
 }
@@ -60,11 +63,11 @@ std::optional<Failure> send_report(Console& c, Target t, Channel& channel, Anten
 }  // namespace
 
 Step print_report(Console& c, AntennaDesign& d) {
-    set_colours(c, 4, 7);
+    set_colours(c, ColourRole::warning);
     move_cursor(c, 24, 1);
     show_text(c, " Druckausgabe !                                        "_cp, LineEnd::no);
     pause_seconds(c, 2);
-    set_colours(c, 1, 7);
+    set_colours(c, ColourRole::page);
     move_cursor(c, 24, 1);
     show_text(c, std::string(35, ' '), LineEnd::no);
     present(c);  // the notice is gone while the printer takes the lines
@@ -96,14 +99,13 @@ Step file_question(Console& c, AntennaDesign&) {
     move_cursor(c, 23, 40);
     show_text(c, std::string(22, ' '), LineEnd::yes);
     move_cursor(c, 23, 1);
-    show_text(c, " Neue Berechnung ......................... ( J / N ) ? "_cp, LineEnd::yes);
-    const Key key = get_key(c);
-    if (key.ch == 'N' || key.ch == 'n') {
-        show_text(c, " Vielen Dank für die Benutzung von ZELBO"_cp, LineEnd::yes);
+    show_text(c, dialogue_text::new_calculation_question, LineEnd::yes);
+    const auto answer = one_key_answer(c, dialogue_text::yes_or_no);
+    if (answer == 'N') {
+        show_text(c, dialogue_text::farewell, LineEnd::yes);
         return Step::finished;
     }
-    if (key.ch == 'J' || key.ch == 'j') return Step::change_menu;
-    show_wrong_entry(c);
+    if (answer == 'J') return Step::change_menu;
     return Step::new_calculation;
 }
 

@@ -6,6 +6,7 @@
 #include "design/design_conditions.h"
 #include "design/shown_values.h"
 #include "dialogue/clock_texts.h"
+#include "dialogue/value_lines.h"
 
 namespace zelbo {
 
@@ -56,22 +57,46 @@ void preface(Console& c, Target t) {
     line(c, t, "    und mit Flach- oder Normal-Hohlleiterprofil nach neueren Ergebnissen."_cp);
 }
 
+using D = AntennaDesign;
+
+constexpr ValueLine specification_lines[] = {
+    {"    Mittenfrequenz ..................................... :    ##.### GHz"_cp, field_value<&D::freq_ghz>},
+    {"    Geforderte Bandbreite .............................. :   ###   MHz"_cp, field_value<&D::bandwidth_mhz>},
+    {"    Außenbreitseite des Hohlleiters .................... :  ####.##mm"_cp, field_value<&D::outer_width_mm>},
+    {"    Außenhöhe des Hohlleiters .......................... :   ###.##mm"_cp, field_value<&D::outer_height_mm>},
+    {"    Wandstärke des Hohlleiters ......................... :   ###.##mm"_cp, field_value<&D::wall_mm>},
+    {"    Innenbreitseite des Hohlleiters .................... :  ####.##mm"_cp, field_value<&D::inner_width_mm>},
+    {"    Innenhöhe des Hohlleiters .......................... :   ###.##mm"_cp, field_value<&D::inner_height_mm>},
+    {"    Breiten/Höhenverhältnis (innen) .................... :  ####.##"_cp, inner_ratio},
+    {"    Dicke der Abdeckfolie .............................. :    ##.##mm"_cp, field_value<&D::foil_mm>},
+    {"    Relative Dielektrizitätszahl der Abdeckfolie........ :    ##.# "_cp, field_value<&D::foil_er>, true},
+    {"    Zahl der Schlitze .................................. :    ## "_cp, field_value<&D::slot_count>},
+};
+
+// The evaluation up to the first deviation, which a warning may follow.
+constexpr ValueLine evaluation_lines[] = {
+    {"    Minimallänge der Antenne ........................... : #####.# mm"_cp, min_length_mm},
+    {"    Bandbreite der Antenne (VSWR=2 am WG/Koax-Adapt.) ca.:  ####   MHz"_cp, antenna_bandwidth_mhz},
+    {"    Hohlleiterwellenlänge/2 ..........(Schlitz-Stockung) :  ####.##mm"_cp, slot_spacing_mm},
+    {"    Hohlleiterwellenlänge/4 ..(Schlitz-Kurzschluß-Abst.) :  ####.##mm"_cp, short_distance_mm},
+    {"    Hohlleiterwellenlänge/8 ...(WG/Koax-Adapter Abstand) :  ####.##mm"_cp, adapter_distance_mm},
+    {"    Lambda H/Lambda 0 .................................. :  ####.##  "_cp, guide_ratio},
+    {"    Mittenversatz X .................................... :  ####.##mm"_cp, field_value<&D::offset_x_mm>},
+    {"    Korrigierte Schlitzlänge (mit sämtl. Korrekturen)... :  ####.##mm"_cp, field_value<&D::slot_length_mm>},
+    {"    Schlitzbreite ca. .................................. :  ####.# mm +/- 30%"_cp,
+     field_value<&D::slot_width_mm>},
+    {"    Gewinn bezogen auf Isotropstrahler ca. ............. :  ####.# dBi"_cp, field_value<&D::gain_dbi>},
+    {"    Gewinn bezogen auf Dipol ca. ....................... :  ####.# dBd"_cp, gain_dbd},
+    {"    3dB-Öffnungswinkel vertikal ca. .................... :  ####.# Grad"_cp, field_value<&D::beamwidth_deg>},
+    {"    Abweich.(Breite) bzgl.Soll-Skalierung 172mm*1.27GHz/f:  ####.# % "_cp,
+     field_value<&D::width_deviation_pct>},
+};
+
 void entered_parameters(Console& c, Target t, const AntennaDesign& d) {
     line(c, t, " "_cp);
     line(c, t, "   S P E Z I F I K A T I O N"_cp);
     line(c, t, "   ========================="_cp);
-    picture_line(c, t, "    Mittenfrequenz ..................................... :    ##.### GHz"_cp, d.freq_ghz);
-    picture_line(c, t, "    Geforderte Bandbreite .............................. :   ###   MHz"_cp, d.bandwidth_mhz);
-    picture_line(c, t, "    Außenbreitseite des Hohlleiters .................... :  ####.##mm"_cp, d.outer_width_mm);
-    picture_line(c, t, "    Außenhöhe des Hohlleiters .......................... :   ###.##mm"_cp, d.outer_height_mm);
-    picture_line(c, t, "    Wandstärke des Hohlleiters ......................... :   ###.##mm"_cp, d.wall_mm);
-    picture_line(c, t, "    Innenbreitseite des Hohlleiters .................... :  ####.##mm"_cp, d.inner_width_mm);
-    picture_line(c, t, "    Innenhöhe des Hohlleiters .......................... :   ###.##mm"_cp, d.inner_height_mm);
-    picture_line(c, t, "    Breiten/Höhenverhältnis (innen) .................... :  ####.##"_cp, inner_ratio(d));
-    picture_line(c, t, "    Dicke der Abdeckfolie .............................. :    ##.##mm"_cp, d.foil_mm);
-    if (foil_present(d))
-        picture_line(c, t, "    Relative Dielektrizitätszahl der Abdeckfolie........ :    ##.# "_cp, d.foil_er);
-    picture_line(c, t, "    Zahl der Schlitze .................................. :    ## "_cp, d.slot_count);
+    show_value_lines(c, t, d, specification_lines);
     show_text(c, t, "    Schlitz-Art ........................................ : "_cp, LineEnd::no);
     line(c, t, d.slot_kind);
 }
@@ -80,21 +105,7 @@ void evaluation(Console& c, Target t, const AntennaDesign& d, const ReportVarian
     line(c, t, " "_cp);
     line(c, t, "   A U S W E R T U N G"_cp);
     line(c, t, "   ==================="_cp);
-    picture_line(c, t, "    Minimallänge der Antenne ........................... : #####.# mm"_cp, min_length_mm(d));
-    picture_line(c, t, "    Bandbreite der Antenne (VSWR=2 am WG/Koax-Adapt.) ca.:  ####   MHz"_cp,
-                 antenna_bandwidth_mhz(d));
-    picture_line(c, t, "    Hohlleiterwellenlänge/2 ..........(Schlitz-Stockung) :  ####.##mm"_cp, slot_spacing_mm(d));
-    picture_line(c, t, "    Hohlleiterwellenlänge/4 ..(Schlitz-Kurzschluß-Abst.) :  ####.##mm"_cp, short_distance_mm(d));
-    picture_line(c, t, "    Hohlleiterwellenlänge/8 ...(WG/Koax-Adapter Abstand) :  ####.##mm"_cp, adapter_distance_mm(d));
-    picture_line(c, t, "    Lambda H/Lambda 0 .................................. :  ####.##  "_cp, guide_ratio(d));
-    picture_line(c, t, "    Mittenversatz X .................................... :  ####.##mm"_cp, d.offset_x_mm);
-    picture_line(c, t, "    Korrigierte Schlitzlänge (mit sämtl. Korrekturen)... :  ####.##mm"_cp, d.slot_length_mm);
-    picture_line(c, t, "    Schlitzbreite ca. .................................. :  ####.# mm +/- 30%"_cp, d.slot_width_mm);
-    picture_line(c, t, "    Gewinn bezogen auf Isotropstrahler ca. ............. :  ####.# dBi"_cp, d.gain_dbi);
-    picture_line(c, t, "    Gewinn bezogen auf Dipol ca. ....................... :  ####.# dBd"_cp, gain_dbd(d));
-    picture_line(c, t, "    3dB-Öffnungswinkel vertikal ca. .................... :  ####.# Grad"_cp, d.beamwidth_deg);
-    picture_line(c, t, "    Abweich.(Breite) bzgl.Soll-Skalierung 172mm*1.27GHz/f:  ####.# % "_cp,
-                 d.width_deviation_pct);
+    show_value_lines(c, t, d, evaluation_lines);
     if (width_warning(d))
         warning_block(c, t, v, "   "_cp,
                       "      Gute Genauigkeit nur bis ca. +/- 10%. Darüber hinaus Schlitzberechnung"_cp);

@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/failure.h"
 #include "console/terminal.h"
 
 namespace zelbo {
 
-struct ScriptEnded {};
+struct ScriptEnded : Unwinding {};
 
 struct ScriptItem {
     enum class Kind { key, wait };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/cp437.h"
+#include "dialogue/colour_roles.h"
 #include "spine/spine_screens.h"
 
 namespace zelbo {
@@ -45,9 +46,9 @@ Step show_banner(Console& c, AntennaDesign&) {
     for (int row = 2; row <= 7; ++row) framed_row(c, 2, {});
     for (const auto logo : logo_rows) {
         show_text(c, block, LineEnd::no);
-        set_colours(c, 4, 7);
+        set_colours(c, ColourRole::title);
         show_text(c, logo, LineEnd::no);
-        set_colours(c, 1, 7);
+        set_colours(c, ColourRole::page);
         tab_to(c, 80);
         show_text(c, block, LineEnd::no);
     }

@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <optional>
+#include <string_view>
 
 #include "text/cp437.h"
 
@@ -9,21 +10,36 @@ namespace zelbo {
 namespace {
 
 constexpr unsigned char esc_byte = 0x1B;
-// A sequence or string this long without its end is garbage and dropped
-// (the answers of terminals are far shorter).
+// A sequence or string this long without its end is garbage: it is kept no
+// longer, and the rest of it is skipped up to its end (the answers of
+// terminals are far shorter).
 constexpr std::size_t longest_pending = 4096;
+// The answers kept for the backend, at most (it takes them at every read).
+constexpr std::size_t longest_answers = 8192;
 
 // What the decoder made of the bytes at the start of the pending text.
-struct Step {
+struct Parsed {
     bool complete = false;  // false: more bytes are needed
     std::size_t used = 0;
     std::optional<KeyEvent> event;
+    bool answer = false;                    // the bytes used are an answer to a query
+    Skipping too_long = Skipping::nothing;  // given up: skip the rest of it
 };
 
-Step need_more() { return {}; }
-Step swallow(std::size_t n) { return {true, n, std::nullopt}; }
-Step give(std::size_t n, Key key) { return {true, n, KeyEvent{key, false}}; }
-Step refuse(std::size_t n) { return {true, n, KeyEvent{Key{}, true}}; }
+Parsed need_more() { return {}; }
+Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
+Parsed give(std::size_t n, Key key) { return {true, n, KeyEvent{key, false}}; }
+Parsed refuse(std::size_t n) { return {true, n, KeyEvent{Key{}, true}}; }
+Parsed answer(std::size_t n) {
+    Parsed p = swallow(n);
+    p.answer = true;
+    return p;
+}
+Parsed give_up(std::size_t n, Skipping rest) {
+    Parsed p = swallow(n);
+    p.too_long = rest;
+    return p;
+}
 
 unsigned char byte_at(std::string_view p, std::size_t i) { return static_cast<unsigned char>(p[i]); }
 
@@ -133,7 +149,7 @@ std::optional<Key> ss3_key(unsigned char final) {
 }
 
 // A control character typed on its own.
-Step control_key(unsigned char b) {
+Parsed control_key(unsigned char b) {
     switch (b) {
         case 13: case 10: return give(1, keys::enter);
         case 8: case 127: return give(1, keys::backspace);
@@ -143,12 +159,12 @@ Step control_key(unsigned char b) {
 }
 
 // A character given by its code (kitty's CSI u, xterm's modifyOtherKeys).
-Step code_key(std::size_t used, int code) {
+Parsed code_key(std::size_t used, int code) {
     if (code <= 0) return swallow(used);
     if (code < 0x80) {
         const auto b = static_cast<unsigned char>(code);
         if (b < 0x20 || b == 0x7F) {
-            Step s = control_key(b);
+            Parsed s = control_key(b);
             s.used = used;
             return s;
         }
@@ -182,10 +198,13 @@ bool plain_numbers(std::string_view params) {
     return true;
 }
 
-Step csi_meaning(std::size_t used, std::string_view params, bool intermediates, unsigned char final) {
-    if (!params.empty() && (params[0] == '<' || params[0] == '=' || params[0] == '>' || params[0] == '?'))
-        return swallow(used);  // answers to queries, mouse reports
+Parsed csi_meaning(std::size_t used, std::string_view params, bool intermediates, unsigned char final) {
+    if (!params.empty() && (params[0] == '<' || params[0] == '=' || params[0] == '>' || params[0] == '?')) {
+        // Answers to queries (DA1 among them), mouse reports.
+        return params[0] == '?' && final == 'c' ? answer(used) : swallow(used);
+    }
     if (intermediates) return swallow(used);
+    if (final == 't') return answer(used);  // window reports, the cell size among them
     const std::vector<int> n = csi_numbers(params);
     switch (final) {
         case '~': case '^': case '$': case '@': {
@@ -211,8 +230,11 @@ Step csi_meaning(std::size_t used, std::string_view params, bool intermediates, 
     }
 }
 
+// An X10 mouse report: ESC [ M and three bytes of button and position.
+constexpr std::size_t x10_mouse_length = 6;
+
 // p starts with ESC [.
-Step parse_csi(std::string_view p) {
+Parsed parse_csi(std::string_view p) {
     if (p.size() < 3) return need_more();
     if (p[2] == '[') {  // Linux console F1-F5: ESC [ [ A .. E
         if (p.size() < 4) return need_more();
@@ -220,6 +242,7 @@ Step parse_csi(std::string_view p) {
         if (f >= 'A' && f <= 'E') return give(4, special_key(static_cast<unsigned char>(keys::f1.scan + f - 'A')));
         return f >= 0x40 && f <= 0x7E ? swallow(4) : swallow(3);
     }
+    if (p[2] == 'M') return p.size() < x10_mouse_length ? need_more() : swallow(x10_mouse_length);
     std::size_t i = 2;
     while (i < p.size() && byte_at(p, i) >= 0x30 && byte_at(p, i) <= 0x3F) ++i;
     const std::string_view params = p.substr(2, i - 2);
@@ -228,19 +251,21 @@ Step parse_csi(std::string_view p) {
         return csi_meaning(i + 1, params, false, '$');
     const std::size_t intermediates_start = i;
     while (i < p.size() && byte_at(p, i) >= 0x20 && byte_at(p, i) <= 0x2F) ++i;
-    if (i == p.size()) return p.size() > longest_pending ? swallow(p.size()) : need_more();
+    if (i == p.size()) return p.size() > longest_pending ? give_up(p.size(), Skipping::csi) : need_more();
     const auto final = byte_at(p, i);
     if (final < 0x40 || final > 0x7E) return swallow(i);  // broken off: the byte starts anew
+    if (i >= longest_pending) return swallow(i + 1);    // too long to mean a key
     return csi_meaning(i + 1, params, i > intermediates_start, final);
 }
 
 // p starts with ESC O.
-Step parse_ss3(std::string_view p) {
+Parsed parse_ss3(std::string_view p) {
     std::size_t i = 2;
     while (i < p.size() && byte_at(p, i) >= 0x30 && byte_at(p, i) <= 0x3F) ++i;
-    if (i == p.size()) return p.size() > longest_pending ? swallow(p.size()) : need_more();
+    if (i == p.size()) return p.size() > longest_pending ? give_up(p.size(), Skipping::csi) : need_more();
     const auto final = byte_at(p, i);
     if (final < 0x40 || final > 0x7E) return swallow(i);
+    if (i >= longest_pending) return swallow(i + 1);
     const auto key = ss3_key(final);
     if (!key) return swallow(i + 1);
     const std::vector<int> n = csi_numbers(p.substr(2, i - 2));
@@ -248,29 +273,59 @@ Step parse_ss3(std::string_view p) {
 }
 
 // p starts with ESC and one of _ P ] ^ X: a string up to ST (ESC \) or BEL.
-Step parse_string(std::string_view p) {
+// An APC string is kitty's answer to the graphics query.
+Parsed parse_string(std::string_view p) {
+    const bool apc = p[1] == '_';
     for (std::size_t i = 2; i < p.size(); ++i) {
         const auto b = byte_at(p, i);
-        if (b == 0x07) return swallow(i + 1);
+        if (b == 0x07) return apc ? answer(i + 1) : swallow(i + 1);
         if (b == esc_byte) {
             if (i + 1 == p.size()) return need_more();
-            return p[i + 1] == '\\' ? swallow(i + 2) : swallow(i);
+            if (p[i + 1] != '\\') return swallow(i);  // broken off: the ESC starts anew
+            return apc ? answer(i + 2) : swallow(i + 2);
         }
     }
-    return p.size() > longest_pending ? swallow(p.size()) : need_more();
+    if (p.size() <= longest_pending) return need_more();
+    return give_up(p.size(), Skipping::string);
 }
 
-Step parse_escape(std::string_view p) {
+// The classic PC code of Alt with a character: the letters and the digits
+// have one (Alt+Q is 16, Alt+1 is 120); any other character gets
+// alt_other_key.
+Key alt_key(unsigned char ch) {
+    static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static constexpr int row_start[] = {16, 30, 44};
+    const auto lower = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    for (int r = 0; r < 3; ++r) {
+        const std::size_t at = rows[r].find(lower);
+        if (at != std::string_view::npos) return special_key(static_cast<unsigned char>(row_start[r] + static_cast<int>(at)));
+    }
+    if (ch >= '1' && ch <= '9') return special_key(static_cast<unsigned char>(120 + ch - '1'));
+    if (ch == '0') return special_key(129);
+    return alt_other_key;
+}
+
+Parsed parse_utf8(std::string_view p);
+
+// p starts with ESC.  at_once: the byte after it came within the Alt window.
+Parsed parse_escape(std::string_view p, bool at_once) {
     if (p.size() < 2) return need_more();
     switch (p[1]) {
         case '[': return parse_csi(p);
         case 'O': return parse_ss3(p);
         case '_': case 'P': case ']': case '^': case 'X': return parse_string(p);
-        default: return give(1, keys::esc);  // the next byte is a key of its own
+        default: break;
     }
+    const auto next = byte_at(p, 1);
+    if (!at_once || next < 0x20 || next == 0x7F || next == esc_byte)
+        return give(1, keys::esc);  // the next byte is a key of its own
+    if (next < 0x80) return give(2, alt_key(next));
+    Parsed character = parse_utf8(p.substr(1));  // Alt with a character beyond ASCII
+    if (!character.complete) return character;
+    return give(character.used + 1, alt_other_key);
 }
 
-Step parse_utf8(std::string_view p) {
+Parsed parse_utf8(std::string_view p) {
     const auto lead = byte_at(p, 0);
     std::size_t length = 0;
     if ((lead & 0xE0) == 0xC0) length = 2;
@@ -288,50 +343,100 @@ Step parse_utf8(std::string_view p) {
     return cp437 ? give(length, char_key(*cp437)) : refuse(length);
 }
 
-Step parse_one(std::string_view p) {
+Parsed parse_one(std::string_view p, bool at_once) {
     const auto b = byte_at(p, 0);
-    if (b == esc_byte) return parse_escape(p);
+    if (b == esc_byte) return parse_escape(p, at_once);
     if (b < 0x20 || b == 0x7F) return control_key(b);
     if (b < 0x80) return give(1, char_key(b));
     return parse_utf8(p);
 }
 
-// Takes every complete key from the front of the pending bytes.
-void drain(KeyDecoder& d, std::vector<KeyEvent>& out) {
+void keep_answer(KeyDecoder& d, std::string_view bytes) {
+    if (d.answers.size() + bytes.size() > longest_answers) d.answers.clear();
+    d.answers.append(bytes);
+}
+
+// Takes every complete key from the front of the pending bytes; the first
+// one's ESC came alone `late` (after the Alt window).  Returns whether
+// anything was taken.
+bool drain(KeyDecoder& d, bool late, std::vector<KeyEvent>& out) {
     const std::string_view p = d.pending;
     std::size_t pos = 0;
     while (pos < p.size()) {
-        const Step step = parse_one(p.substr(pos));
-        if (!step.complete) break;
-        if (step.event) out.push_back(*step.event);
-        pos += step.used;
+        const Parsed parsed = parse_one(p.substr(pos), pos > 0 || !late);
+        if (!parsed.complete) break;
+        if (parsed.event) out.push_back(*parsed.event);
+        if (parsed.answer) keep_answer(d, p.substr(pos, parsed.used));
+        if (parsed.too_long != Skipping::nothing) d.skipping = parsed.too_long;
+        pos += parsed.used;
     }
     d.pending.erase(0, pos);
+    return pos > 0;
+}
+
+// Skips the rest of a sequence too long to keep; returns the bytes after it
+// (an ESC that broke off the string waits in pending again).
+std::string_view skip_rest(KeyDecoder& d, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        switch (d.skipping) {
+            case Skipping::nothing:
+                return bytes.substr(i);
+            case Skipping::csi:
+                if (b >= 0x40 && b <= 0x7E) {
+                    d.skipping = Skipping::nothing;  // its final byte
+                } else if (b < 0x20 || b > 0x3F) {
+                    d.skipping = Skipping::nothing;  // broken off: the byte starts anew
+                    return bytes.substr(i);
+                }
+                break;
+            case Skipping::string:
+                if (b == 0x07) d.skipping = Skipping::nothing;
+                else if (b == esc_byte) d.skipping = Skipping::string_after_esc;
+                break;
+            case Skipping::string_after_esc:
+                d.skipping = Skipping::nothing;
+                if (b != '\\') {
+                    d.pending.push_back(static_cast<char>(esc_byte));
+                    return bytes.substr(i);
+                }
+                break;
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-void decode_bytes(KeyDecoder& decoder, std::string_view bytes, std::vector<KeyEvent>& out) {
-    decoder.pending.append(bytes);
-    drain(decoder, out);
+
+void decode_bytes(KeyDecoder& decoder, std::string_view bytes, KeyClock::time_point now, std::vector<KeyEvent>& out) {
+    if (const auto deadline = decoder_deadline(decoder); deadline && now >= *deadline) decode_timeout(decoder, out);
+    if (bytes.empty()) return;
+    decoder.last_byte = now;
+    // An ESC that waited alone longer than the Alt window is no Alt key.
+    const bool late =
+        decoder.pending == "\x1b" && now - decoder.pending_since > std::chrono::milliseconds(alt_key_window_ms);
+    if (decoder.pending.empty()) decoder.pending_since = now;
+    decoder.pending.append(skip_rest(decoder, bytes));  // skipping happens only with nothing pending
+    // What is left after a key was taken came now.
+    if (drain(decoder, late, out) && !decoder.pending.empty()) decoder.pending_since = now;
 }
 
 void decode_timeout(KeyDecoder& decoder, std::vector<KeyEvent>& out) {
-    while (!decoder.pending.empty()) {
-        const auto first = static_cast<unsigned char>(decoder.pending[0]);
-        if (first != esc_byte) {
-            out.push_back(KeyEvent{Key{}, true});  // a cut-off UTF-8 character
-            decoder.pending.clear();
-        } else if (decoder.pending.size() <= 2) {
-            // ESC alone, or ESC and one more byte that began no sequence after
-            // all: Esc, and that byte as a key of its own.
-            out.push_back(KeyEvent{keys::esc, false});
-            decoder.pending.erase(0, 1);
-        } else {
-            decoder.pending.clear();  // a cut-off sequence
-        }
-        drain(decoder, out);
-    }
+    decoder.skipping = Skipping::nothing;
+    if (decoder.pending.empty()) return;
+    // What waits is one unfinished key (every finished one was taken): a lone
+    // ESC is Esc, a cut-off UTF-8 character is refused, a cut-off sequence is
+    // dropped.
+    const auto first = static_cast<unsigned char>(decoder.pending[0]);
+    if (first != esc_byte) out.push_back(KeyEvent{Key{}, true});
+    else if (decoder.pending.size() == 1) out.push_back(KeyEvent{keys::esc, false});
+    decoder.pending.clear();
+}
+
+std::optional<KeyClock::time_point> decoder_deadline(const KeyDecoder& decoder) {
+    if (!decoder_waiting(decoder)) return std::nullopt;
+    return decoder.last_byte + std::chrono::milliseconds(escape_timeout_ms);
 }
 
 }  // namespace zelbo

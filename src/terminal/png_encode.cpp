@@ -69,8 +69,9 @@ bool write_png(std::string& out, const PackedImage& image, std::vector<png_bytep
         return false;
     }
     png_set_write_fn(png, &out, append_to_string, no_flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), image.bit_depth,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 image.bit_depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
     png_set_compression_level(png, png_zlib_level);
     png_set_compression_strategy(png, Z_FILTERED);

@@ -62,7 +62,8 @@ std::string sixel_image_sequence(const GraphicsFrame& frame, int cell_width_px, 
 
     // Sixel display mode (DECSDM) puts the image at the top left without
     // scrolling the screen when it reaches the last row; it is reset after.
-    std::string out = "\x1b[H\x1b[?80h\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
+    std::string out =
+        "\x1b[H\x1b[?80h\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
     for (std::size_t i = 0; i < colours; ++i) {
         const std::uint32_t rgb = palette.rgb[i];
         out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(rgb >> 16 & 255)) + ";" +

@@ -116,7 +116,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, const NcursesOptions& op
     take_signals(s);
     try {
         open_curses(s, options.term_type);
-        s.graphics = probe_graphics(s, options);
+        start_graphics_probe(s, options);
     } catch (...) {
         release(s);
         throw;
@@ -135,6 +135,8 @@ void NcursesTerminal::present(const TextScreen& screen, Cursor cursor) {
         s.showing = Showing::nothing;  // the page comes back whole
     }
     refresh_display(s);
+    // The first frame waits for nothing; the terminal is asked after it.
+    send_graphics_queries(s);
 }
 
 void NcursesTerminal::present_graphics(const GraphicsFrame& frame) {
@@ -144,6 +146,7 @@ void NcursesTerminal::present_graphics(const GraphicsFrame& frame) {
                       s.wanted_frame.background_palette == frame.background_palette &&
                       s.wanted_frame.text == frame.text && s.wanted_frame.text_written == frame.text_written;
     if (same) return;
+    settle_graphics(s);
     s.wanted_frame = frame;
     s.wants_graphics = true;
     refresh_display(s);
@@ -163,6 +166,9 @@ void NcursesTerminal::finish(const TextScreen& last, Cursor) {
     write_all(s.out_fd, text);
 }
 
-GraphicsMode NcursesTerminal::graphics_mode() const { return state_->graphics.mode; }
+GraphicsMode NcursesTerminal::graphics_mode() {
+    settle_graphics(*state_);
+    return state_->graphics.mode;
+}
 
 }  // namespace zelbo

@@ -43,7 +43,9 @@ public:
     ClockReading read_clock() override;
     void finish(const TextScreen& last, Cursor cursor) override;
 
-    GraphicsMode graphics_mode() const;
+    // How a plot would be shown now (waiting for the terminal's answers as
+    // a plot does).
+    GraphicsMode graphics_mode();
 
 private:
     std::unique_ptr<NcursesState> state_;

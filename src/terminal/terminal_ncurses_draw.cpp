@@ -157,7 +157,10 @@ CellColours cell_colours(const GraphicsFrame& frame, int terminal_colours) {
 int cell_pair(CellColours& c, int fg, int bg, int terminal_colours) {
     if (terminal_colours <= 0) return 0;
     int& pair = c.pair[static_cast<std::size_t>(fg * 16 + bg)];
-    if (pair < 0) pair = std::max(0, alloc_pair(c.colour[static_cast<std::size_t>(fg)], c.colour[static_cast<std::size_t>(bg)]));
+    if (pair < 0) {
+        const int f = c.colour[static_cast<std::size_t>(fg)], b = c.colour[static_cast<std::size_t>(bg)];
+        pair = std::max(0, alloc_pair(f, b));
+    }
     return pair;
 }
 
@@ -204,20 +207,26 @@ void draw_graphics(NcursesState& s) {
 void setup_colours(NcursesState& s) {
     if (!has_colors() || start_color() == ERR) return;
     s.terminal_colours = COLORS;
-    const auto colour = [&](int text_colour, bool& bold) { return curses_colour_of(text_colour, s.terminal_colours, bold); };
+    // Each of the 16 text colours matched to the terminal's once.
+    std::array<int, 16> colour{};
+    std::array<bool, 16> bold{};
+    for (int t = 0; t < 16; ++t) {
+        bool b = false;
+        colour[static_cast<std::size_t>(t)] = curses_colour_of(t, s.terminal_colours, b);
+        bold[static_cast<std::size_t>(t)] = b;
+    }
     // Pair 0, which ncurses returns to after every update, is the program's
     // ordinary text (blue on light grey), so that echoing a character of it
     // costs no colour changes.
-    bool bold = false, unused = false;
-    const int normal_fg = colour(normal_text_fg, bold);
-    assume_default_colors(normal_fg, colour(normal_text_bg, unused));
+    assume_default_colors(colour[normal_text_fg], colour[normal_text_bg]);
     for (int fg = 0; fg < 16; ++fg) {
         for (int bg = 0; bg < 8; ++bg) {
-            const int f = colour(fg, bold);
-            const int b = colour(bg, unused);
             const auto combo = static_cast<std::size_t>(fg * 8 + bg);
-            s.text_pairs[combo] = fg == normal_text_fg && bg == normal_text_bg ? 0 : std::max(0, alloc_pair(f, b));
-            s.text_attrs[combo] = bold ? A_BOLD : A_NORMAL;
+            s.text_pairs[combo] =
+                fg == normal_text_fg && bg == normal_text_bg
+                    ? 0
+                    : std::max(0, alloc_pair(colour[static_cast<std::size_t>(fg)], colour[static_cast<std::size_t>(bg)]));
+            s.text_attrs[combo] = bold[static_cast<std::size_t>(fg)] ? A_BOLD : A_NORMAL;
         }
     }
 }
@@ -246,10 +255,8 @@ void handle_resize(NcursesState& s) {
     winsize ws{};
     if (::ioctl(s.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
     resize_term(ws.ws_row, ws.ws_col);
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-        s.graphics.cell_width_px = ws.ws_xpixel / ws.ws_col;
-        s.graphics.cell_height_px = ws.ws_ypixel / ws.ws_row;
-    }
+    read_window_cell_size(s);
+    update_graphics_choice(s);
     // Whatever was shown may be cut or moved: everything again.
     s.showing = Showing::nothing;
     s.physical_unknown = true;

@@ -28,20 +28,18 @@ int ms_until(Clock::time_point t) {
     return static_cast<int>(std::clamp<long long>(left + 1, 0, 1'000'000'000));
 }
 
-[[noreturn]] void hung_up() { throw ProgramEnd{128 + SIGHUP}; }
+[[noreturn]] void end_by_signal(NcursesState& s, int sig) {
+    s.ended_by_signal = true;
+    throw ProgramEnd{128 + sig};
+}
+
+[[noreturn]] void hung_up(NcursesState& s) { end_by_signal(s, SIGHUP); }
 
 void take_events(NcursesState& s, const std::vector<KeyEvent>& events) {
     for (const auto& e : events) {
         if (e.refused) ::beep();
         else s.keys.push_back(e.key);
     }
-}
-
-void feed(NcursesState& s, std::string_view bytes) {
-    std::vector<KeyEvent> events;
-    decode_bytes(s.decoder, bytes, events);
-    take_events(s, events);
-    s.last_byte = Clock::now();
 }
 
 // Reads what the tty has; false when nothing was there.
@@ -53,7 +51,45 @@ bool read_tty(NcursesState& s, std::string& into) {
         return true;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-    hung_up();  // end of input or EIO: the terminal is gone
+    hung_up(s);  // end of input or EIO: the terminal is gone
+}
+
+// The keys go to the queue, the answers to the graphics queries to the probe.
+void feed(NcursesState& s, std::string_view bytes) {
+    std::vector<KeyEvent> events;
+    decode_bytes(s.decoder, bytes, Clock::now(), events);
+    take_events(s, events);
+    if (!s.decoder.answers.empty()) {
+        add_answers(s.probe.answers, s.decoder.answers);
+        s.decoder.answers.clear();
+        update_graphics_choice(s);
+    }
+}
+
+// Decides what waits in the decoder once its time-out has passed.
+void decide_overdue(NcursesState& s) {
+    const auto deadline = decoder_deadline(s.decoder);
+    if (!deadline || Clock::now() < *deadline) return;
+    std::vector<KeyEvent> events;
+    decode_timeout(s.decoder, events);
+    take_events(s, events);
+}
+
+// Waits for input, a signal or the deadline (nullopt: without limit) and
+// takes what came.
+void wait_for_input(NcursesState& s, std::optional<Clock::time_point> until) {
+    int wait = until ? ms_until(*until) : -1;
+    if (const auto escape_end = decoder_deadline(s.decoder))
+        wait = wait < 0 ? ms_until(*escape_end) : std::min(wait, ms_until(*escape_end));
+    pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.signal_fd.get(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, wait);
+    if (ready < 0 && errno != EINTR) hung_up(s);
+    if (ready > 0 && (fds[1].revents & POLLIN)) handle_pending_signals(s);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        std::string bytes;
+        if (read_tty(s, bytes)) feed(s, bytes);
+    }
+    decide_overdue(s);
 }
 
 }  // namespace
@@ -64,31 +100,44 @@ void handle_pending_signals(NcursesState& s) {
     while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int sig = static_cast<int>(info.ssi_signo);
         if (sig == SIGWINCH) resized = true;
-        else throw ProgramEnd{128 + sig};
+        else end_by_signal(s, sig);
     }
     if (resized) handle_resize(s);
 }
 
-GraphicsChoice probe_graphics(NcursesState& s, const NcursesOptions& options) {
-    const std::optional<GraphicsMode> setting = options.graphics;
+void read_window_cell_size(NcursesState& s) {
     winsize ws{};
-    int cell_w = 0, cell_h = 0;
-    if (::ioctl(s.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        cell_w = ws.ws_xpixel / ws.ws_col;
-        cell_h = ws.ws_ypixel / ws.ws_row;
+    if (::ioctl(s.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
+    s.probe.window_cell_width_px = ws.ws_xpixel / ws.ws_col;
+    s.probe.window_cell_height_px = ws.ws_ypixel / ws.ws_row;
+}
+
+void update_graphics_choice(NcursesState& s) {
+    const GraphicsProbe& p = s.probe;
+    s.graphics = choose_graphics(p.setting, p.answers, p.window_cell_width_px, p.window_cell_height_px);
+}
+
+void start_graphics_probe(NcursesState& s, const NcursesOptions& options) {
+    s.probe.setting = options.graphics;
+    s.probe.ask = options.graphics != GraphicsMode::text && may_ask_terminal(options.term_type, options.inside_tmux);
+    read_window_cell_size(s);
+    update_graphics_choice(s);
+}
+
+void send_graphics_queries(NcursesState& s) {
+    if (!s.probe.ask || s.probe.sent) return;
+    s.probe.sent = true;
+    s.probe.sent_at = Clock::now();
+    write_all(s.out_fd, graphics_queries());
+}
+
+void settle_graphics(NcursesState& s) {
+    send_graphics_queries(s);
+    if (s.probe.sent) {
+        const auto deadline = s.probe.sent_at + std::chrono::milliseconds(probe_timeout_ms);
+        while (!s.probe.answers.complete && Clock::now() < deadline) wait_for_input(s, deadline);
     }
-    TerminalAnswers answers;
-    if (setting != GraphicsMode::text && may_ask_terminal(options.term_type, options.inside_tmux)) {
-        write_all(s.out_fd, graphics_queries());
-        std::string got;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(probe_timeout_ms);
-        while (!answers.complete && Clock::now() < deadline) {
-            pollfd p{s.in_fd, POLLIN, 0};
-            if (::poll(&p, 1, ms_until(deadline)) > 0 && read_tty(s, got)) answers = read_answers(got);
-        }
-        feed(s, answers.other);
-    }
-    return choose_graphics(setting, answers, cell_w, cell_h);
+    update_graphics_choice(s);
 }
 
 std::optional<Key> NcursesTerminal::read_key(int timeout_ms) {
@@ -101,22 +150,7 @@ std::optional<Key> NcursesTerminal::read_key(int timeout_ms) {
             s.keys.pop_front();
             return key;
         }
-        int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
-        const auto escape_end = s.last_byte + std::chrono::milliseconds(escape_timeout_ms);
-        if (decoder_waiting(s.decoder)) wait = wait < 0 ? ms_until(escape_end) : std::min(wait, ms_until(escape_end));
-        pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.signal_fd.get(), POLLIN, 0}};
-        const int ready = ::poll(fds, 2, wait);
-        if (ready < 0 && errno != EINTR) hung_up();
-        if (ready > 0 && (fds[1].revents & POLLIN)) handle_pending_signals(s);
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            std::string bytes;
-            if (read_tty(s, bytes)) feed(s, bytes);
-        }
-        if (decoder_waiting(s.decoder) && Clock::now() >= s.last_byte + std::chrono::milliseconds(escape_timeout_ms)) {
-            std::vector<KeyEvent> events;
-            decode_timeout(s.decoder, events);
-            take_events(s, events);
-        }
+        wait_for_input(s, timeout_ms < 0 ? std::nullopt : std::optional{deadline});
         if (timeout_ms >= 0 && Clock::now() >= deadline && (s.keys.empty() || window_too_small())) return std::nullopt;
     }
 }

@@ -1,18 +1,21 @@
-// The real terminal's keyboard and signals (terminal_ncurses_input.cpp).
+// The real terminal's keyboard, signals and graphics queries
+// (terminal_ncurses_input.cpp).
 #pragma once
-
-#include <optional>
-#include <string>
 
 #include "terminal/terminal_ncurses_state.h"
 
 namespace zelbo {
 
-// Chooses how the plot is shown: the setting, or the terminal's answers to
-// the graphics queries (waiting at most probe_timeout_ms for them).  Keys
-// typed meanwhile go to the key decoder.
+// The graphics queries are sent once, after the first frame (or at the first
+// plot, if that comes first); their answers are taken whenever they come,
+// with the keys.  A plot asked for before they have all come waits for them
+// until probe_timeout_ms after the queries were sent.
 inline constexpr int probe_timeout_ms = 200;
-GraphicsChoice probe_graphics(NcursesState& s, const NcursesOptions& options);
+void start_graphics_probe(NcursesState& s, const NcursesOptions& options);
+void send_graphics_queries(NcursesState& s);
+// Sends the queries if they were not yet sent, waits (within the time-out)
+// for the answers still to come, and chooses how the plot is shown.
+void settle_graphics(NcursesState& s);
 
 // Handles the signals that came in: a resize redraws; SIGTERM, SIGHUP,
 // SIGINT and SIGQUIT throw ProgramEnd{128 + signal}.

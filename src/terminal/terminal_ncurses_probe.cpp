@@ -69,17 +69,13 @@ std::string graphics_queries() {
            "\x1b[c";
 }
 
-TerminalAnswers read_answers(std::string_view bytes) {
-    TerminalAnswers a;
+void add_answers(TerminalAnswers& a, std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::string_view rest = bytes.substr(i);
         if (starts_with(rest, "\x1b_G")) {
             const std::size_t end = rest.find("\x1b\\");
-            if (end == std::string_view::npos) {
-                a.other.append(rest);  // cut off: the key decoder drops it
-                break;
-            }
+            if (end == std::string_view::npos) break;  // cut off
             const std::string_view body = rest.substr(3, end - 3);
             if (starts_with(body, "i=31") && body.find(";OK") != std::string_view::npos) a.kitty = true;
             i += end + 2;
@@ -94,32 +90,43 @@ TerminalAnswers read_answers(std::string_view bytes) {
                     a.complete = true;
                     for (const auto p : split(params.substr(1), ';'))
                         if (p == "4") a.sixel = true;
-                    i += n;
-                    continue;
-                }
-                if (final == 't') {
+                } else if (final == 't') {
                     const auto p = split(params, ';');
                     if (p.size() == 3 && p[0] == "6") {
                         a.cell_height_px = number(p[1]);
                         a.cell_width_px = number(p[2]);
-                        i += n;
-                        continue;
                     }
                 }
+                i += n;
+                continue;
             }
         }
-        a.other += bytes[i];
-        ++i;
+        ++i;  // no answer: the key decoder has taken it
     }
+}
+
+TerminalAnswers read_answers(std::string_view bytes) {
+    TerminalAnswers a;
+    add_answers(a, bytes);
     return a;
+}
+
+bool sane_cell_size(int width_px, int height_px) {
+    return width_px >= min_cell_width_px && width_px <= max_cell_width_px && height_px >= min_cell_height_px &&
+           height_px <= max_cell_height_px;
 }
 
 GraphicsChoice choose_graphics(std::optional<GraphicsMode> setting, const TerminalAnswers& answers,
                                int window_cell_width_px, int window_cell_height_px) {
     GraphicsChoice c;
-    c.cell_width_px = window_cell_width_px > 0 ? window_cell_width_px : answers.cell_width_px;
-    c.cell_height_px = window_cell_height_px > 0 ? window_cell_height_px : answers.cell_height_px;
-    const bool size_known = c.cell_width_px > 0 && c.cell_height_px > 0;
+    if (sane_cell_size(window_cell_width_px, window_cell_height_px)) {
+        c.cell_width_px = window_cell_width_px;
+        c.cell_height_px = window_cell_height_px;
+    } else if (sane_cell_size(answers.cell_width_px, answers.cell_height_px)) {
+        c.cell_width_px = answers.cell_width_px;
+        c.cell_height_px = answers.cell_height_px;
+    }
+    const bool size_known = c.cell_width_px > 0;
     if (setting) {
         c.mode = *setting;
         if (c.mode != GraphicsMode::text && !size_known) {

@@ -21,7 +21,7 @@ std::optional<GraphicsMode> graphics_setting(const char* value);
 // would show the query as text (the Linux console, dumb terminals).
 bool may_ask_terminal(std::string_view term, bool inside_tmux);
 
-// The queries, sent once at start: kitty graphics, cell size, DA1 last.
+// The queries, sent once: kitty graphics, cell size, DA1 last.
 std::string graphics_queries();
 
 struct TerminalAnswers {
@@ -30,11 +30,21 @@ struct TerminalAnswers {
     bool complete = false;   // the DA1 answer came: nothing more will come
     int cell_width_px = 0;   // from CSI 6 ; h ; w t, 0 when not answered
     int cell_height_px = 0;
-    std::string other;       // bytes that were no answer (keys typed meanwhile)
 };
 
-// Reads the answers out of what the terminal sent after the queries.
+// Adds what the answers among the bytes say (anything else among them is
+// passed over: the key decoder has sorted out the keys).
+void add_answers(TerminalAnswers& answers, std::string_view bytes);
 TerminalAnswers read_answers(std::string_view bytes);
+
+// A cell of the terminal that a plot image is drawn for: anything outside
+// these sizes is not believed (a hostile or broken answer would make an
+// image of gigabytes).
+inline constexpr int min_cell_width_px = 4;
+inline constexpr int max_cell_width_px = 64;
+inline constexpr int min_cell_height_px = 6;
+inline constexpr int max_cell_height_px = 128;
+bool sane_cell_size(int width_px, int height_px);
 
 struct GraphicsChoice {
     GraphicsMode mode = GraphicsMode::text;
@@ -43,9 +53,9 @@ struct GraphicsChoice {
 };
 
 // The mode: the setting if given, else kitty before sixel when the terminal
-// offers them, text otherwise; images only when the cell size is known
-// (from the window size in pixels, or the answer).  A forced image mode
-// without a known cell size takes 8 x 16 pixels.
+// offers them, text otherwise; images only when a sane cell size is known
+// (from the window size in pixels, else the answer).  A forced image mode
+// without one takes 8 x 16 pixels.
 GraphicsChoice choose_graphics(std::optional<GraphicsMode> setting, const TerminalAnswers& answers,
                                int window_cell_width_px, int window_cell_height_px);
 

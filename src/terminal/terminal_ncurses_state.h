@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,17 @@ namespace zelbo {
 inline constexpr std::array<int, 4> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 enum class Showing { nothing, text, graphics, notice };
+
+// What is known of the terminal's graphics.
+struct GraphicsProbe {
+    std::optional<GraphicsMode> setting;  // ZELBO_GRAPHICS
+    bool ask = false;                     // the queries are to be sent
+    bool sent = false;
+    std::chrono::steady_clock::time_point sent_at{};
+    TerminalAnswers answers;              // as far as they came
+    int window_cell_width_px = 0;         // from the window size in pixels; 0: unknown
+    int window_cell_height_px = 0;
+};
 
 struct NcursesState {
     int in_fd = -1;
@@ -56,6 +68,10 @@ struct NcursesState {
     TextScreen shown;                // valid while showing == text
     bool physical_unknown = false;   // raw bytes went past ncurses: redraw all
     bool image_placed = false;       // a kitty image to delete
+
+    // How the plot is shown: chosen again from the probe whenever something
+    // it depends on comes in.
+    GraphicsProbe probe;
     GraphicsChoice graphics;
 
     // What the operator saw when the last key was asked for.
@@ -64,7 +80,9 @@ struct NcursesState {
     // Keyboard.
     KeyDecoder decoder;
     std::deque<Key> keys;
-    std::chrono::steady_clock::time_point last_byte{};
+
+    // A signal (or the terminal hanging up) ended the program.
+    bool ended_by_signal = false;
 };
 
 // Drawing (terminal_ncurses_draw.cpp).
@@ -73,5 +91,10 @@ bool window_too_small();
 void refresh_display(NcursesState& s);
 void handle_resize(NcursesState& s);
 void remove_image(NcursesState& s);
+
+// The graphics choice (terminal_ncurses_input.cpp): the cell size from the
+// window size in pixels, and the mode from everything the probe knows.
+void read_window_cell_size(NcursesState& s);
+void update_graphics_choice(NcursesState& s);
 
 }  // namespace zelbo

@@ -182,6 +182,9 @@ TEST(OneEngine, PlotScaleAndColourFile) {
     const auto scaled = testing::read_png_file(path);
     EXPECT_EQ(scaled.width, 1280);
     EXPECT_EQ(scaled.height, 700);
+    args[2] = "-";  // standard output
+    EXPECT_EQ(run_zelbo(args, dir.path.string()).out, testing::file_bytes(path));
+    args[2] = path;
 
     // Without --colours the colour file of the current folder counts, as on
     // the plot screen.

@@ -51,6 +51,7 @@ TEST(CommandLine, EveryRefusalOfTheEntryPageWithItsReason) {
         {{"--height", "2"}, "--height: Innenhöhe des Hohlleiters muß größer als 0 sein !"},
         {{"--wall", "3e-38", "--height", "6.1e-38"}, "--height: Höhe außerhalb des Rechenbereichs !"},
         {{"--permittivity", "1e30", "--pattern", "R"}, "--foil: Abdeckfolie außerhalb des Rechenbereichs !"},
+        {{"--foil", "-0.5"}, "--foil: Dicke der Abdeckfolie negativ !"},
         {{"--permittivity", "-1"}, "--permittivity: Dielektrizitätszahl der Folie negativ !"},
         {{"--foil", "0.1", "--permittivity", "0.5"}, "--permittivity: Dielektrizitätszahl der Folie kleiner 1 !"},
         {{"--bandwidth", "0"}, "--bandwidth: Bandbreite muß größer als 0 sein !"},

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace zelbo {
 namespace {
+
+using namespace std::chrono_literals;
+
+const KeyClock::time_point start = KeyClock::time_point{} + 1h;
 
 const KeyEvent refused{Key{}, true};
 KeyEvent k(Key key) { return KeyEvent{key, false}; }
@@ -31,19 +36,20 @@ std::string show(const std::vector<KeyEvent>& events) {
 
 std::string printable(const std::string& bytes) {
     std::string out;
-    for (const char ch : bytes) {
+    for (const char ch : bytes.substr(0, 80)) {
         const auto b = static_cast<unsigned char>(ch);
         if (b == 0x1B) out += "ESC";
         else if (b < 0x20 || b >= 0x7F) out += "\\x" + std::to_string(b);
         else out += ch;
     }
+    if (bytes.size() > 80) out += "... (" + std::to_string(bytes.size()) + " bytes)";
     return out;
 }
 
 std::vector<KeyEvent> decode_whole(const std::string& bytes) {
     KeyDecoder d;
     std::vector<KeyEvent> out;
-    decode_bytes(d, bytes, out);
+    decode_bytes(d, bytes, start, out);
     decode_timeout(d, out);
     return out;
 }
@@ -52,7 +58,7 @@ std::vector<KeyEvent> decode_whole(const std::string& bytes) {
 std::vector<KeyEvent> decode_bytewise(const std::string& bytes) {
     KeyDecoder d;
     std::vector<KeyEvent> out;
-    for (const char b : bytes) decode_bytes(d, std::string_view(&b, 1), out);
+    for (const char b : bytes) decode_bytes(d, std::string_view(&b, 1), start, out);
     decode_timeout(d, out);
     return out;
 }
@@ -78,12 +84,16 @@ const std::vector<Case> cases = {
     // Esc.
     {"Esc alone after the time-out", "\x1B", {k(keys::esc)}},
     {"Esc twice", "\x1B\x1B", {k(keys::esc), k(keys::esc)}},
-    {"Esc then a letter", "\x1Bx", {k(keys::esc), c('x')}},
     {"Esc then Enter", "\x1B\r", {k(keys::esc), k(keys::enter)}},
     {"Esc then an arrow", "\x1B\x1B[D", {k(keys::esc), k(keys::left)}},
-    {"Esc then [ with nothing after it", "\x1B[", {k(keys::esc), c('[')}},
-    {"Esc then O with nothing after it", "\x1BO", {k(keys::esc), c('O')}},
+    {"ESC [ with nothing after it is dropped", "\x1B[", {}},
+    {"ESC O with nothing after it is dropped", "\x1BO", {}},
     {"sequence cut off at the time-out", "\x1B[1;", {}},
+    // Alt+key: ESC and a printable character at once, one key of no meaning.
+    {"Alt+letters, either case", "\x1Bx\x1BN\x1Bq\x1BM", {s(45), s(49), s(16), s(50)}},
+    {"Alt+digits", "\x1B" "1\x1B" "5\x1B" "0", {s(120), s(124), s(129)}},
+    {"Alt with other characters", "\x1B,\x1B \x1B~", {k(alt_other_key), k(alt_other_key), k(alt_other_key)}},
+    {"Alt with a UTF-8 character", "\x1B\xC3\xA4x", {k(alt_other_key), c('x')}},
     // Cursor keys, all common forms.
     {"arrows, normal mode", "\x1B[A\x1B[B\x1B[C\x1B[D", {k(keys::up), k(keys::down), k(keys::right), k(keys::left)}},
     {"arrows, application mode", "\x1BOA\x1BOB\x1BOC\x1BOD", {k(keys::up), k(keys::down), k(keys::right), k(keys::left)}},
@@ -129,6 +139,12 @@ const std::vector<Case> cases = {
     {"string broken off by a new sequence", "\x1B_Gi=31\x1B[Ax", {k(keys::up), c('x')}},
     {"CSI broken off by a control byte", "\x1B[1;\rx", {k(keys::enter), c('x')}},
     {"runaway CSI", "\x1B[" + std::string(100, '1') + "x", {}},
+    {"CSI longer than the decoder keeps", "\x1B[" + std::string(10000, '1') + ";5Dx", {c('x')}},
+    {"string longer than the decoder keeps", "\x1B]" + std::string(10000, 'a') + "\x1B\\x", {c('x')}},
+    {"over-long string broken off by a key", "\x1BP" + std::string(5000, 'a') + "\x1B[Ax", {k(keys::up), c('x')}},
+    {"over-long CSI broken off by Enter", "\x1B[" + std::string(5000, '2') + "\rx", {k(keys::enter), c('x')}},
+    {"X10 mouse reports", "\x1B[M !!\x1B[M#\xFF\xE0x", {c('x')}},
+    {"answers among keys", "ab\x1B[A\x1B[?62;4c\x1B_Gi=31;OK\x1B\\x\r", {c('a'), c('b'), k(keys::up), c('x'), k(keys::enter)}},
 };
 
 TEST(KeyDecoder, DecodesEveryKnownForm) {
@@ -143,26 +159,108 @@ TEST(KeyDecoder, BytesArrivingOneByOneGiveTheSameKeys) {
     }
 }
 
+// Bytes that come apart in time, as over a slow remote link: each piece
+// after the pause before it.  The decoder is told of the moment of each
+// piece; at the end nothing more comes, and what waits is decided.
+struct Piece {
+    std::chrono::milliseconds after;
+    std::string bytes;
+};
+
+struct TimedCase {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<KeyEvent> keys;
+};
+
+std::vector<KeyEvent> decode_timed(const std::vector<Piece>& pieces, std::string* answers = nullptr) {
+    KeyDecoder d;
+    std::vector<KeyEvent> out;
+    KeyClock::time_point now = start;
+    for (const Piece& piece : pieces) {
+        now += piece.after;
+        decode_bytes(d, piece.bytes, now, out);
+    }
+    if (decoder_deadline(d)) decode_timeout(d, out);
+    if (answers) *answers = d.answers;
+    return out;
+}
+
+std::vector<Piece> one_by_one(std::string_view bytes, std::chrono::milliseconds gap) {
+    std::vector<Piece> pieces;
+    for (const char b : bytes) pieces.push_back({gap, std::string(1, b)});
+    return pieces;
+}
+
+const std::vector<TimedCase> timed_cases = {
+    {"sequence split at 50 ms", {{0ms, "\x1B"}, {50ms, "[D"}}, {k(keys::left)}},
+    {"sequence split at 200 ms", {{0ms, "\x1B"}, {200ms, "[D"}}, {k(keys::left)}},
+    {"split in its parameters at 200 ms", {{0ms, "\x1B[1;"}, {200ms, "5D"}}, {k(keys::ctrl_left)}},
+    {"SS3 split at 200 ms", {{0ms, "\x1B"}, {200ms, "O"}, {200ms, "P"}}, {s(59)}},
+    {"every byte 200 ms after the one before", one_by_one("\x1B[1;5D", 200ms), {k(keys::ctrl_left)}},
+    {"a sequence that stops coming is dropped", {{0ms, "\x1B[1;"}, {400ms, "x"}}, {c('x')}},
+    {"ESC [ that stops coming is dropped", {{0ms, "\x1B["}, {400ms, "x"}}, {c('x')}},
+    {"Alt+key split within the Alt window", {{0ms, "\x1B"}, {10ms, "x"}}, {s(45)}},
+    {"Esc, and a key after the Alt window", {{0ms, "\x1B"}, {100ms, "x"}}, {k(keys::esc), c('x')}},
+    {"Esc, and a sequence after the Alt window", {{0ms, "\x1B"}, {100ms, "\x1B[D"}}, {k(keys::esc), k(keys::left)}},
+    {"Esc alone, a key after its time-out", {{0ms, "\x1B"}, {400ms, "x"}}, {k(keys::esc), c('x')}},
+    {"UTF-8 character split at 200 ms", {{0ms, "\xC3"}, {200ms, "\xA4"}}, {c(0x84)}},
+    {"X10 mouse report split", {{0ms, "\x1B[M"}, {50ms, " !"}, {50ms, "!x"}}, {c('x')}},
+    {"over-long CSI in pieces", {{0ms, "\x1B[" + std::string(3000, '1')}, {50ms, std::string(3000, '2')},
+                                 {50ms, std::string(3000, '3') + "D"}, {50ms, "x"}}, {c('x')}},
+    {"over-long string ended in the next piece", {{0ms, "\x1B_" + std::string(5000, 'a') + "\x1B"}, {50ms, "\\x"}}, {c('x')}},
+    {"answer in single bytes 100 ms apart", one_by_one("\x1B[?62;4c", 100ms), {}},
+    {"key between two answers 300 ms apart", {{0ms, "\x1B_Gi=31;OK\x1B\\"}, {300ms, "7"}, {300ms, "\x1B[?62;4c"}}, {c('7')}},
+};
+
+TEST(KeyDecoder, BytesSpreadOverTimeGiveTheirKeys) {
+    for (const auto& t : timed_cases) {
+        std::string bytes;
+        for (const auto& p : t.pieces) bytes += p.bytes;
+        EXPECT_EQ(show(decode_timed(t.pieces)), show(t.keys)) << t.what << ": " << printable(bytes);
+    }
+}
+
+TEST(KeyDecoder, AnswersToTheGraphicsQueriesAreKeptForTheBackend) {
+    std::string answers;
+    std::vector<Piece> pieces = one_by_one("\x1B_Gi=31;OK\x1B\\\x1B[6;20;10t", 50ms);
+    pieces.push_back({2000ms, "q\x1B[?62;4c\x1B[?1;0$y"});
+    EXPECT_EQ(show(decode_timed(pieces, &answers)), show({c('q')}));
+    EXPECT_EQ(printable(answers), printable("\x1B_Gi=31;OK\x1B\\\x1B[6;20;10t\x1B[?62;4c"));
+}
+
 TEST(KeyDecoder, EscWaitsForTheTimeoutAndNothingElseDoes) {
     KeyDecoder d;
     std::vector<KeyEvent> out;
-    decode_bytes(d, "\x1B", out);
+    decode_bytes(d, "\x1B", start, out);
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(decoder_waiting(d));
-    decode_bytes(d, "[", out);
+    EXPECT_EQ(decoder_deadline(d), start + std::chrono::milliseconds(escape_timeout_ms));
+    decode_bytes(d, "[", start + 100ms, out);
     EXPECT_TRUE(out.empty());
-    decode_bytes(d, "1;5", out);
+    decode_bytes(d, "1;5", start + 200ms, out);
     EXPECT_TRUE(decoder_waiting(d));
-    decode_bytes(d, "D", out);
+    EXPECT_EQ(decoder_deadline(d), start + 200ms + std::chrono::milliseconds(escape_timeout_ms));
+    decode_bytes(d, "D", start + 300ms, out);
     EXPECT_EQ(show(out), show({k(keys::ctrl_left)}));
     EXPECT_FALSE(decoder_waiting(d));
+    EXPECT_EQ(decoder_deadline(d), std::nullopt);
 
     out.clear();
-    decode_bytes(d, "ab\xC3", out);  // the rest of ä still to come
+    decode_bytes(d, "ab\xC3", start + 400ms, out);  // the rest of ä still to come
     EXPECT_EQ(show(out), show({c('a'), c('b')}));
     EXPECT_TRUE(decoder_waiting(d));
-    decode_bytes(d, "\xA4", out);
+    decode_bytes(d, "\xA4", start + 400ms, out);
     EXPECT_EQ(show(out), show({c('a'), c('b'), c(0x84)}));
+    EXPECT_FALSE(decoder_waiting(d));
+}
+
+TEST(KeyDecoder, EscIsDecidedAtOnceWhenAKeyFollowsLate) {
+    KeyDecoder d;
+    std::vector<KeyEvent> out;
+    decode_bytes(d, "\x1B", start, out);
+    decode_bytes(d, "5", start + 50ms, out);  // no time-out needed
+    EXPECT_EQ(show(out), show({k(keys::esc), c('5')}));
     EXPECT_FALSE(decoder_waiting(d));
 }
 
@@ -171,7 +269,7 @@ TEST(KeyDecoder, TimeoutWithNothingPendingGivesNothing) {
     std::vector<KeyEvent> out;
     decode_timeout(d, out);
     EXPECT_TRUE(out.empty());
-    decode_bytes(d, "\x1B", out);
+    decode_bytes(d, "\x1B", start, out);
     decode_timeout(d, out);
     decode_timeout(d, out);
     EXPECT_EQ(show(out), show({k(keys::esc)}));

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "text/cp437.h"
+#include "console/console.h"
 #include "console/failure.h"
 
 namespace zelbo {
@@ -137,12 +138,27 @@ TEST_F(PtyTerminal, KeysFromTheBytesTyped) {
     EXPECT_EQ(key(), keys::ctrl_c);
 }
 
-TEST_F(PtyTerminal, LoneEscAfterItsTimeout) {
+TEST_F(PtyTerminal, LoneEscAfterItsTimeoutAltKeyAsOne) {
     type("\x1b");
     EXPECT_EQ(key(), keys::esc);
-    type("\x1b" "x");
+    type("\x1b" "x");  // at once: Alt+X
+    EXPECT_EQ(key(), special_key(45));
+    type("\x1b");
+    EXPECT_EQ(terminal->read_key(100), std::nullopt);  // longer than the Alt window
+    type("x");
     EXPECT_EQ(key(), keys::esc);
     EXPECT_EQ(key(), char_key('x'));
+}
+
+// An arrow key whose bytes a slow link spreads apart is still the arrow.
+TEST_F(PtyTerminal, SplitSequenceIsStillOneKey) {
+    type("\x1b");
+    EXPECT_EQ(terminal->read_key(200), std::nullopt);
+    type("[1;5");
+    EXPECT_EQ(terminal->read_key(200), std::nullopt);
+    type("D");
+    EXPECT_EQ(key(), keys::ctrl_left);
+    EXPECT_EQ(terminal->read_key(400), std::nullopt);
 }
 
 TEST_F(PtyTerminal, CharacterOutsideCodePageRingsTheBell) {
@@ -253,6 +269,27 @@ TEST_F(PtyTerminal, PageComesBackWholeAfterThePlot) {
     EXPECT_TRUE(wait_for_output("Diagramm"));
 }
 
+// The plot as text: each cell in the terminal's nearest colours of its
+// attributes, attribute 0 in the background palette colour of the frame.
+TEST_F(PtyTerminal, PlotAsTextInTheColoursOfItsAttributes) {
+    GraphicsFrame frame;
+    frame.background_palette = 1;  // 0000AA: xterm colour 19
+    frame.fill_attribute = 7;      // AAAAAA: xterm colour 248
+    for (int y = 0; y < 14; ++y)
+        for (int x = 8; x < 16; ++x) frame.pixel(x, y) = 7;
+    frame.pixel(8, 0) = 14;  // FFFF55: xterm colour 227
+    frame.text.at(2, 1) = ScreenCell{'Z', 14, 0};
+    frame.text_written.set(80);
+    terminal->present_graphics(frame);
+    EXPECT_TRUE(wait_for_output("Z"));
+    wait_for_quiet();
+    const std::string sent = output();
+    EXPECT_NE(sent.find("\x1b[48;5;19m"), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[48;5;248m"), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[38;5;227m"), std::string::npos);
+    EXPECT_NE(sent.find("\xe2\xa0\x81"), std::string::npos);  // the dot in the field's cell
+}
+
 struct PtyKittyTerminal : PtyTerminal {
     PtyKittyTerminal() { options.graphics = GraphicsMode::kitty; }
 };
@@ -291,6 +328,83 @@ TEST_F(PtyAnsweringTerminal, KittyFoundAndTheKeyKept) {
     EXPECT_TRUE(wait_for_output("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
     EXPECT_EQ(key(), char_key('q'));
     EXPECT_EQ(terminal->read_key(50), std::nullopt);  // nothing of the answers leaks
+}
+
+const std::string graphics_answers = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4c";
+
+// The first frame is drawn before the terminal is asked anything.
+TEST_F(PtyAnsweringTerminal, FirstFrameBeforeTheQueries) {
+    terminal->present(page_with(17, 31, "BERECHNUNG   EINER"), Cursor{24, 77});
+    EXPECT_TRUE(wait_for_output("\x1b[c"));
+    const std::string out = output();
+    EXPECT_LT(out.find("BERECHNUNG"), out.find("\x1b_Gi=31,s=1"));
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
+}
+
+// Answers that come late, or in pieces, while the operator types at a line
+// prompt: never a key, never on the page, and still taken as the answers.
+struct PtyLateAnswers : PtyTerminal {
+    PtyLateAnswers() { options.graphics = std::nullopt; }
+};
+
+TEST_F(PtyLateAnswers, NeverKeysNeverOnThePage) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds delay;  // after the first frame
+        std::size_t piece;                // bytes written at a time
+        std::chrono::milliseconds gap;    // between the pieces
+    };
+    const Case cases[] = {
+        {"at once", 0ms, 64, 0ms},
+        {"300 ms late", 300ms, 64, 0ms},
+        {"2 s late", 2000ms, 64, 0ms},
+        {"in single bytes", 0ms, 1, 20ms},
+        {"300 ms late in single bytes", 300ms, 1, 20ms},
+        {"2 s late in pieces of 5", 2000ms, 5, 50ms},
+    };
+    for (const auto& t : cases) {
+        terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
+        Console c{*terminal};
+        set_colours(c, 1, 7);
+        clear_screen(c);
+        present(c);  // the first frame: the queries follow it
+        ASSERT_TRUE(wait_for_output("\x1b[c")) << t.what;
+        // The operator types "7" at once and "x" and Enter after the answers.
+        std::thread answering([&] {
+            type("7");
+            std::this_thread::sleep_for(t.delay);
+            for (std::size_t at = 0; at < graphics_answers.size(); at += t.piece) {
+                type(graphics_answers.substr(at, t.piece));
+                std::this_thread::sleep_for(t.gap);
+            }
+            type("x\r");
+        });
+        const std::string line = ask_text(c, "Name");
+        answering.join();
+        EXPECT_EQ(line, "7x") << t.what;
+        std::string row;
+        for (int col = 1; col <= 8; ++col) row += static_cast<char>(c.screen.at(1, col).ch);
+        EXPECT_EQ(row, "Name? 7x") << t.what;
+        EXPECT_EQ(terminal->read_key(0), std::nullopt) << t.what;
+        EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty) << t.what;
+        forget_output();
+    }
+}
+
+// A plot asked for before the answers waits for them only a short time:
+// with answers 2 s late it is shown as text, the next one as an image.
+TEST_F(PtyLateAnswers, PlotBeforeTheAnswersWaitsOnlyShortly) {
+    terminal->present(page_with(1, 1, "Seite"), Cursor{1, 6});
+    ASSERT_TRUE(wait_for_output("\x1b[c"));
+    std::thread answering([&] {
+        std::this_thread::sleep_for(2000ms);
+        type(graphics_answers);
+        type("q");
+    });
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::text);
+    EXPECT_EQ(key(), char_key('q'));
+    answering.join();
+    EXPECT_EQ(terminal->graphics_mode(), GraphicsMode::kitty);
 }
 
 }  // namespace

@@ -16,25 +16,7 @@ CheckedDesign enter_checked(const DesignInputs& in) {
     return c;
 }
 
-AntennaDesign enter_unchecked(const DesignInputs& in) {
-    AntennaDesign d;
-    d.freq_ghz = in.freq_ghz;
-    d.wall_mm = in.wall_mm;
-    d.outer_width_mm = in.outer_width_mm;
-    steps_after_broad_side(d);
-    d.outer_height_mm = in.outer_height_mm;
-    steps_after_height(d);
-    d.foil_mm = in.foil_mm;
-    d.foil_er = in.foil_er;
-    d.bandwidth_mhz = in.bandwidth_mhz;
-    steps_after_bandwidth(d);
-    d.pattern_kind = in.pattern_kind;
-    steps_after_pattern(d);
-    d.slot_count = in.slot_count;
-    steps_after_slot_count(d);
-    steps_for_results(d);
-    return d;
-}
+AntennaDesign enter_unchecked(const DesignInputs& in) { return enter_design(in, EntryChecks::none).design; }
 
 std::vector<std::string> non_finite_values(const AntennaDesign& d, bool with_shown_values) {
     std::vector<std::string> bad;

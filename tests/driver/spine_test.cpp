@@ -84,7 +84,9 @@ TEST(NewCalculation, AnswersInBothCases) {
         EXPECT_EQ(f.row(23), " Vielen Dank f\u00fcr die Benutzung von ZELBO");
         EXPECT_EQ(f.row(24), "");
         EXPECT_EQ(f.row(22), " Neue Berechnung ......................... ( J / N ) ?");
-        if (std::string(key) == "N") EXPECT_TRUE(compare_with_golden(dump(f), golden("farewell")).empty());
+        if (std::string(key) == "N") {
+            EXPECT_TRUE(compare_with_golden(dump(f), golden("farewell")).empty());
+        }
     }
 }
 

@@ -30,7 +30,8 @@ ZELBO=""
 e2e_init() {
     ZELBO=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
     [ -x "$ZELBO" ] || { echo "e2e: no program at $1" >&2; exit 1; }
-    command -v tmux >/dev/null || { echo "e2e: tmux is not installed" >&2; exit 1; }
+    # A test that cannot run here says so with CTest's skip code.
+    command -v tmux >/dev/null || { echo "SKIP: tmux is not installed (tools/debian-packages)"; exit 77; }
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zelbo-e2e.XXXXXX")
     trap e2e_cleanup EXIT
 }

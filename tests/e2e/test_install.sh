@@ -59,6 +59,23 @@ done
 [ "$(wc -L <"$E2E_DIR/man.txt")" -le 80 ] || fail "a rendered line is wider than 80 columns"
 grep -q 'warning' "$E2E_DIR/man.err" && fail "man warns: $(cat "$E2E_DIR/man.err")"
 
+if [ -d "$build/python/zelbo" ]; then
+    echo "the installed Python module, and the program finding it"
+    site=$(ls -d "$prefix"/lib/python3*/dist-packages 2>/dev/null | head -n 1)
+    [ -f "$site/zelbo/__init__.py" ] || fail "no zelbo/__init__.py in $prefix/lib/python3*/dist-packages"
+    ls "$site"/zelbo/_zelbo*.so >/dev/null 2>&1 || fail "no extension in $site/zelbo"
+    got=$(cd "$E2E_DIR" && PYTHONPATH=$site /usr/bin/python3 -c 'import zelbo; print(round(zelbo.design().slot_length_mm, 2), zelbo.__file__)') ||
+        fail "the installed module does not import"
+    [ "$got" = "14.27 $site/zelbo/__init__.py" ] || fail "the installed module says \"$got\""
+    if [ ! -e "$site/zelbo/fullwave" ]; then
+        status=0
+        "$prefix/bin/zelbo" fullwave --frequency 10 --wall 1.27 --width 25.4 --height 12.7 --bandwidth 100 \
+            --pattern H --slots 16 </dev/null 2>"$E2E_DIR/err" || status=$?
+        [ "$status" = 1 ] || fail "installed zelbo fullwave without the simulation: status $status"
+        grep -qF "$site" "$E2E_DIR/err" || fail "installed zelbo fullwave looks elsewhere: $(cat "$E2E_DIR/err")"
+    fi
+fi
+
 echo "the installed program's version"
 [ "$(timeout 10 "$prefix/bin/zelbo" --version </dev/null)" = "zelbo 1.0.0" ] || fail "installed --version"
 
@@ -70,6 +87,10 @@ deb=$(ls "$pkg"/*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "cpack made no .deb: $(tail -20 "$E2E_DIR/cpack.log")"
 dpkg-deb -c "$deb" >"$E2E_DIR/deb.list"
 grep -qE ' \./usr/bin/zelbo$' "$E2E_DIR/deb.list" || fail "the package lacks usr/bin/zelbo: $(cat "$E2E_DIR/deb.list")"
+if [ -d "$build/python/zelbo" ]; then
+    grep -qE ' \./usr/lib/python3[^/]*/dist-packages/zelbo/__init__\.py$' "$E2E_DIR/deb.list" ||
+        fail "the package lacks the Python module: $(cat "$E2E_DIR/deb.list")"
+fi
 grep -qE ' \./usr/share/man/man1/zelbo\.1(\.gz)?$' "$E2E_DIR/deb.list" ||
     fail "the package lacks the manual page: $(cat "$E2E_DIR/deb.list")"
 [ "$(dpkg-deb -f "$deb" Package)" = zelbo ] || fail "package name"

@@ -20,9 +20,12 @@ if ! have_tools && [ "$(id -u)" = 0 ]; then
             DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $needed >/dev/null 2>&1; }
 fi
 if ! have_tools; then
-    [ "$(id -u)" = 0 ] && { echo "FAIL: $needed could not be installed" >&2; exit 1; }
-    echo "SKIP: needs $needed (not root, cannot install them)"
-    exit 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "SKIP: needs $needed, which could not be installed"
+    else
+        echo "SKIP: needs $needed (not root, cannot install them)"
+    fi
+    exit 77
 fi
 
 # The scheduler runs its filters as the user lp, so its folder is readable.

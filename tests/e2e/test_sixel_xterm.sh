@@ -13,7 +13,7 @@ GOLDEN="$here/../plot/golden/defaults.png"
 TIMEOUT=${E2E_TIMEOUT:-20}
 
 for tool in Xvfb xterm xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/debian-packages)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/debian-packages)"; exit 77; }
 done
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zelbo-sixel.XXXXXX")

@@ -2,6 +2,7 @@
 # The layer check: silent on the real tree; on a small tree with one bad
 # include of each kind it names every one of them and fails.
 set -u
+command -v python3 >/dev/null || { echo "SKIP: the layer check needs python3"; exit 77; }
 check=$(dirname "$0")/../../tools/check-layers
 src=$(dirname "$0")/../../src
 fail=0

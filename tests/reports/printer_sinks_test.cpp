@@ -114,9 +114,9 @@ TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
                           {"over the size limit, new file", false, true},
                           {"dropped before the end", true, false},
                           {"dropped before the end, new file", false, false}};
+    const fs::path file = dir.path / "printer.prn";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = dir.path / "printer.prn";
         fs::remove(file);
         if (c.existed) std::ofstream(file, std::ios::binary) << earlier;
         std::optional<Failure> failure;
@@ -133,6 +133,16 @@ TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
         else
             EXPECT_FALSE(fs::exists(file));
     }
+    // A link to a file not yet there: the file made through it is emptied,
+    // the link is left alone.
+    fs::remove(file);
+    fs::create_symlink(dir.path / "made.prn", file);
+    {
+        const FileSizeLimit limit(2048);
+        EXPECT_EQ(print_to(file, job), Failure::disk_full);
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(file_bytes(dir.path / "made.prn"), "");
 }
 
 TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
