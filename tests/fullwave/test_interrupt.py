@@ -1,5 +1,6 @@
-"""Ctrl+C during the simulation: zelbo fullwave ends, openEMS ends with it,
-and the output folder holds no half-written CSV.
+"""Ctrl+C during the simulation, and a SIGTERM to zelbo alone: zelbo
+fullwave ends, openEMS ends with it, and the output folder holds no
+half-written CSV.
 
 usage: test_interrupt.py ZELBO
 """
@@ -34,8 +35,8 @@ def solver_processes(folder):
     return found
 
 
-with tempfile.TemporaryDirectory() as scratch:
-    out = os.path.join(scratch, "result")
+def stop_during_run(scratch, how):
+    out = os.path.join(scratch, how)
     proc = subprocess.Popen([zelbo_program, "fullwave", *design_args(slots=4),
                              "--threads", threads(), "-o", out],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -48,31 +49,58 @@ with tempfile.TemporaryDirectory() as scratch:
             break
     else:
         proc.wait()
-        fail(f"the run ended before it showed progress:\n{seen}")
+        fail(f"{how}: the run ended before it showed progress:\n{seen}")
     if not solver_processes(out):
-        fail("no openEMS process found while the run showed progress")
-    os.killpg(proc.pid, signal.SIGINT)          # Ctrl+C reaches the whole group
+        fail(f"{how}: no openEMS process found while the run showed progress")
+    if how == "ctrl-c":
+        os.killpg(proc.pid, signal.SIGINT)      # Ctrl+C reaches the whole group
+    else:
+        os.kill(proc.pid, signal.SIGTERM)       # zelbo alone
     try:
         rest = proc.communicate(timeout=60)[1]
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, signal.SIGKILL)
-        fail("zelbo fullwave did not end within a minute of Ctrl+C")
+        fail(f"{how}: zelbo fullwave did not end within a minute")
     if proc.returncode == 0:
-        fail("an interrupted run reported success")
+        fail(f"{how}: an interrupted run reported success")
+    # Ending takes a moment; the simulation itself would need far longer.
     for _ in range(50):
-        if not solver_processes(out):
+        if not solver_processes(out) and not python_processes(out):
             break
         time.sleep(0.2)
     else:
-        fail("openEMS still runs after Ctrl+C")
+        fail(f"{how}: openEMS or the simulation's Python still runs 10 s after zelbo ended")
     names = os.listdir(out)
+    if "summary.json" in names:
+        fail(f"{how}: the simulation ran on to its end: {sorted(names)}")
     if any(n.startswith(".") for n in names):
-        fail(f"temporary files left behind: {names}")
+        fail(f"{how}: temporary files left behind: {names}")
     for name in ("s11.csv", "vertical.csv", "azimuth.csv"):
         path = os.path.join(out, name)
         if os.path.exists(path):
             with open(path) as f:
                 rows = list(csv.reader(f))
             if len(rows) < 100 or len({len(r) for r in rows}) != 1:
-                fail(f"half-written {name}")
-    print(f"ok: stopped with status {proc.returncode}; left {sorted(names)}\n{rest}")
+                fail(f"{how}: half-written {name}")
+    print(f"ok: {how}: stopped with status {proc.returncode}; left {sorted(names)}\n{rest}")
+
+
+def python_processes(folder):
+    """The simulation's Python, known by the output folder on its command line."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = f.read().split(b"\0")
+        except OSError:
+            continue
+        if b"zelbo.fullwave" in args and folder.encode() in args:
+            found.append(int(pid))
+    return found
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    stop_during_run(scratch, "ctrl-c")
+    stop_during_run(scratch, "sigterm")

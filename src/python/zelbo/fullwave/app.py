@@ -32,9 +32,9 @@ def main(argv, out=sys.stdout, err=sys.stderr):
     except solver.SolverMissing as missing:
         err.write(f"{missing}\n")
         return EXIT_FAILED
-    catch_termination()
     folder = args.output
     try:
+        catch_termination()
         return check(modules, record, args, folder, out, err)
     except Interrupted as stop:
         err.write(f"\nzelbo fullwave: stopped ({stop}); openEMS ended. {folder} holds only "

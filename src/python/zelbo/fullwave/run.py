@@ -1,5 +1,6 @@
 """Running the openEMS program on the model file, with a progress line,
 and ending it (and everything it started) when the run is interrupted."""
+import ctypes
 import os
 import signal
 import subprocess
@@ -23,10 +24,27 @@ def raise_interrupted(signum, frame):
     raise Interrupted(signal.Signals(signum).name)
 
 
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent():
+    """Asks Linux for a SIGTERM when the process that started this one ends,
+    so that neither this process nor openEMS runs on once zelbo is gone."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass
+
+
 def catch_termination():
-    """SIGTERM and SIGHUP end the run the way Ctrl+C does."""
+    """SIGTERM and SIGHUP end the run the way Ctrl+C does, and so does the
+    end of the program that started it."""
+    parent = os.getppid()
     for sig in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, raise_interrupted)
+    die_with_parent()
+    if os.getppid() != parent:
+        raise Interrupted("the program that started it ended")
 
 
 class Outcome:
@@ -49,7 +67,8 @@ def run_openems(model_file, sim_dir, threads, end_db, err=sys.stderr):
         try:
             proc = subprocess.Popen(command, cwd=sim_dir, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                    text=True, bufsize=1, start_new_session=True)
+                                    text=True, bufsize=1, start_new_session=True,
+                                    preexec_fn=die_with_parent)
         except OSError as e:
             raise SimulationFailed(f"openEMS could not be started: {e}") from None
         try:
