@@ -79,3 +79,15 @@ class Azimuth(unittest.TestCase):
         a = analysis.azimuth_figures(phi, 20 * np.log10(field))
         x = math.degrees(math.acos((10 ** (-3 / 20) - 0.55) / 0.45))
         self.assertAlmostEqual(a["width_3db_deg"], 2 * x, delta=0.05)
+
+
+class AzimuthAverage(unittest.TestCase):
+    def test_mean_power_over_the_circle(self):
+        phi = np.arange(0, 360, 1.0)
+        level = 10 * np.log10(0.5 + 0.5 * np.cos(np.radians(phi)) ** 2)   # mean 0.75
+        self.assertAlmostEqual(analysis.azimuth_figures(phi, level)["mean_db"],
+                               10 * math.log10(0.75), places=6)
+
+    def test_mean_is_against_the_given_level_not_the_cut_maximum(self):
+        phi = np.arange(0, 360, 1.0)
+        self.assertAlmostEqual(analysis.azimuth_figures(phi, np.full(360, -2.0))["mean_db"], -2.0)

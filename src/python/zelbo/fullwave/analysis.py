@@ -99,9 +99,12 @@ def _width(a, L, peak, level):
 
 def azimuth_figures(phi_deg, level_db):
     """The horizontal cut: direction of the maximum, 3 dB width around it
-    (on the circle), front-to-back ratio and the ripple (max - min)."""
+    (on the circle), front-to-back ratio, the ripple (max - min) and the
+    mean of the power over the circle (dB against the given level's 0 dB;
+    the cut is taken as evenly sampled)."""
     phi = np.asarray(phi_deg, float)
     L = np.asarray(level_db, float)
+    mean_db = float(10 * np.log10(np.mean(10 ** (L / 10))))
     L = L - L.max()
     peak = int(np.argmax(L))
     n = len(L)
@@ -117,6 +120,7 @@ def azimuth_figures(phi_deg, level_db):
         "width_3db_deg": width,
         "front_to_back_db": -back_level,
         "ripple_db": float(-L.min()),
+        "mean_db": mean_db,
     }
 
 

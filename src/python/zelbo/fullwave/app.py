@@ -8,7 +8,7 @@ import numpy as np
 import zelbo
 
 from . import (analysis, calculator, farfield, files, geometry, model, modelfile,
-               options, plots, solver, summary)
+               options, solver, summary)
 from .resolution import FULL, QUICK
 from .run import Interrupted, SimulationFailed, catch_termination, run_openems
 
@@ -58,6 +58,10 @@ def _listing(folder):
 
 
 def check(modules, record, args, folder, out, err):
+    # Matplotlib comes with openEMS's Python package: imported only once
+    # openEMS is known to be there.
+    from . import plots
+
     resolution = QUICK if args.quick else FULL
     antenna = geometry.antenna_from_design(record)
     built = model.build(modules, antenna, resolution)
@@ -111,6 +115,8 @@ def check(modules, record, args, folder, out, err):
         "azimuth_3db_deg": around["width_3db_deg"],
         "front_to_back_db": around["front_to_back_db"],
         "azimuth_ripple_db": around["ripple_db"],
+        # the azimuth cut is relative to the largest intensity of all
+        "azimuth_average_dbi": far.directivity_dbi + around["mean_db"],
     }
     ours = calculator.figures(record)
     table = summary.rows(ours, sim, antenna.pattern_kind)

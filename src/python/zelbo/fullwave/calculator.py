@@ -28,6 +28,9 @@ def figures(record):
         "vswr2_bandwidth_mhz": float(record.antenna_bandwidth_ghz) * 1000,
         "directivity_dbi": float(record.gain_dbi),
         "realised_gain_dbi": float(record.gain_dbi),
+        # the gain of the line array, spread evenly over the azimuth: for
+        # "H" ZELBO adds 5 dB for the half-round pattern on top of it
+        "azimuth_average_dbi": float(record.gain_dbi) - (5.0 if record.pattern_kind == "H" else 0.0),
         "vertical_3db_deg": float(record.beamwidth_deg),
         "first_nulls_deg": beam["first_nulls_deg"],
         "side_lobe_db": beam["side_lobe_db"],

@@ -15,6 +15,8 @@ def rows(zelbo_figures, sim, pattern_kind):
         ("VSWR-2 bandwidth", "MHz", z["vswr2_bandwidth_mhz"], sim["vswr2_bandwidth_mhz"]),
         ("directivity at f0", "dBi", z["directivity_dbi"], sim["directivity_dbi"]),
         ("realised gain at f0", "dBi", z["realised_gain_dbi"], sim["realised_gain_dbi"]),
+        ("directivity, azimuth average", "dBi", z["azimuth_average_dbi"],
+         sim["azimuth_average_dbi"]),
         ("vertical 3 dB width", "deg", z["vertical_3db_deg"], sim["vertical_3db_deg"]),
         ("first null below", "deg", _get(z["first_nulls_deg"], 0), _get(sim["first_nulls_deg"], 0)),
         ("first null above", "deg", _get(z["first_nulls_deg"], 1), _get(sim["first_nulls_deg"], 1)),
