@@ -2,8 +2,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -63,19 +65,25 @@ std::string executable_path(const char* argv0) {
     return ec ? std::string(argv0) : path.string();
 }
 
+// Writes the answer to --help or --version; a standard output that does not
+// take it (a full disk, a closed pipe) is reported, with status 1.
+int answer_on_stdout(std::string_view option, const char* text) {
+    std::fputs(text, stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const char* reason = std::strerror(errno);
+    const std::string name(option);
+    std::fprintf(stderr, "zelbo: %s: Ausgabe nicht möglich (%s)\nzelbo: %s: cannot write the output (%s)\n",
+                 name.c_str(), reason, name.c_str(), reason);
+    return 1;
+}
+
 // --help and --version answer at once; any other argument goes to the
 // command line.  Returns the exit status, or -1 to go on with the dialogue.
 int answer_arguments(int argc, char** argv, char** envp) {
     if (argc <= 1) return -1;
     const std::string_view argument = argv[1];
-    if (argc == 2 && argument == "--help") {
-        std::fputs(help_text, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (argc == 2 && argument == "--version") {
-        std::fputs("zelbo " ZELBO_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (argc == 2 && argument == "--help") return answer_on_stdout(argument, help_text);
+    if (argc == 2 && argument == "--version") return answer_on_stdout(argument, "zelbo " ZELBO_VERSION "\n");
     const zelbo::CommandEnvironment env{envp, executable_path(argv[0]), zelbo::system_clock_reading,
                                         zelbo::settings_from_environment()};
     return zelbo::run_command_line(argc, argv, env);
@@ -113,6 +121,9 @@ int main(int argc, char** argv, char** envp) {
     // Every end unwinds through the terminal's destructor, which restores it.
     try {
         return run_on_terminal();
+    } catch (const zelbo::UnusableTerminal& unusable) {
+        std::fputs(zelbo::unusable_terminal_message(unusable).c_str(), stderr);
+        return status_usage;
     } catch (const zelbo::ProgramEnd& end) {
         return end.status;
     } catch (const zelbo::FatalFailure& failure) {

@@ -88,11 +88,15 @@ void open_curses(NcursesState& s, const std::string& term_type) {
     s.in_file = ::fdopen(::fcntl(s.in_fd, F_DUPFD_CLOEXEC, 0), "r");
     s.out_file = ::fdopen(::fcntl(s.out_fd, F_DUPFD_CLOEXEC, 0), "w");
     if (!s.in_file || !s.out_file) throw std::runtime_error(std::string("tty: ") + std::strerror(errno));
-    s.curses = newterm(term_type.empty() ? nullptr : term_type.c_str(), s.out_file, s.in_file);
-    if (!s.curses) {
-        throw std::runtime_error("unknown terminal type \"" + term_type + "\"");
-    }
+    // The window size from the terminal only: LINES and COLUMNS left in the
+    // environment by a shell of another window would be wrong.
+    use_env(FALSE);
+    use_tioctl(TRUE);
+    s.curses = newterm(term_type.c_str(), s.out_file, s.in_file);
+    if (!s.curses) throw UnusableTerminal{UnusableTerminal::Reason::unknown, term_type};
     set_term(s.curses);
+    const char* leave_alternate = tigetstr("rmcup");
+    s.alternate_screen = leave_alternate != nullptr && leave_alternate != reinterpret_cast<char*>(-1) && *leave_alternate;
     // Raw bytes, no echo, no signals from keys (Ctrl+C is a key), CR stays CR.
     raw();
     noecho();
@@ -112,6 +116,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, const NcursesOptions& op
     NcursesState& s = *state_;
     s.in_fd = in_fd;
     s.out_fd = out_fd;
+    if (auto unusable = check_terminal_type(options.term_type, out_fd)) throw *unusable;
     use_utf8_characters();
     take_signals(s);
     try {
@@ -159,7 +164,13 @@ ClockReading NcursesTerminal::read_clock() { return system_clock_reading(); }
 void NcursesTerminal::finish(const TextScreen& last, Cursor) {
     NcursesState& s = *state_;
     if (s.curses_ended) return;
-    const std::vector<std::string> lines = end_text_lines(s.at_last_key, last);
+    // The page ran on the alternate screen, which goes with the end: the
+    // shell gets the last page as it stood, so that the results stay
+    // readable.  After a signal only what was written since the last key
+    // (a terminal without an alternate screen keeps the page anyway).
+    std::vector<std::string> lines;
+    if (s.ended_by_signal) lines = end_text_lines(s.at_last_key, last);
+    else if (s.alternate_screen) lines = page_lines(last);
     end_curses(s);
     std::string text;
     for (const auto& line : lines) text += line + "\n";

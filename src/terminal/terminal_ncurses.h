@@ -16,6 +16,7 @@
 
 #include "console/terminal.h"
 #include "terminal/terminal_graphics.h"
+#include "terminal/terminal_type.h"
 
 namespace zelbo {
 
@@ -30,7 +31,9 @@ struct NcursesState;
 class NcursesTerminal : public Terminal {
 public:
     // in_fd and out_fd must be the same tty (or a pseudo-terminal's slave).
-    // Throws std::runtime_error when the terminal type is unknown.
+    // Throws UnusableTerminal, with the terminal untouched, when the program
+    // cannot work on the terminal type.  The window size comes from the
+    // terminal only (LINES and COLUMNS in the environment are ignored).
     NcursesTerminal(int in_fd, int out_fd, const NcursesOptions& options = {});
     ~NcursesTerminal() override;
     NcursesTerminal(const NcursesTerminal&) = delete;

@@ -48,6 +48,14 @@ std::string row_text(const TextScreen& screen, int row) {
     return out;
 }
 
+std::vector<std::string> page_lines(const TextScreen& last) {
+    int last_written = rows;
+    while (last_written >= 1 && blank_row(last, last_written)) --last_written;
+    std::vector<std::string> lines;
+    for (int row = 1; row <= last_written; ++row) lines.push_back(row_text(last, row));
+    return lines;
+}
+
 std::vector<std::string> end_text_lines(const TextScreen& at_last_key, const TextScreen& last) {
     const int shift = scroll_shift(at_last_key, last);
     int first_new = 0;

@@ -47,6 +47,7 @@ struct NcursesState {
     std::FILE* out_file = nullptr;
     ::screen* curses = nullptr;
     bool curses_ended = false;  // endwin done
+    bool alternate_screen = false;  // the page runs on the terminal's alternate screen
 
     // Signals: blocked and read from signal_fd; the dispositions and the
     // mask before are restored at the end.

@@ -70,6 +70,26 @@ TEST(EndText, NewPageAfterTheKeyIsShownWhole) {
     EXPECT_EQ(end_text_lines(at_key, c.screen), (Lines{"Titel", "", "Überlauf"}));
 }
 
+TEST_F(FullPage, TheLastPageFromRowOneToTheLastRowWritten) {
+    show_text(c, "", LineEnd::yes);
+    show_text(c, " Vielen Dank für die Benutzung von ZELBO"_cp, LineEnd::yes);
+    Lines expected;
+    for (int row = 3; row <= 23; ++row) expected.push_back("Zeile " + std::to_string(row));
+    expected.push_back(" Neue Berechnung ......................... ( J / N ) ?");
+    expected.push_back(" Vielen Dank für die Benutzung von ZELBO");
+    EXPECT_EQ(page_lines(c.screen), expected);
+}
+
+TEST(EndText, ThePageKeepsItsEmptyRowsAndEndsAtItsLastWrittenRow) {
+    ScriptedTerminal terminal{""};
+    Console c{terminal};
+    clear_screen(c);
+    EXPECT_EQ(page_lines(c.screen), Lines{});
+    move_cursor(c, 3, 1);
+    show_text(c, " Mittenfrequenz (GHz) ? 9.3*Unterbrochen*", LineEnd::yes);
+    EXPECT_EQ(page_lines(c.screen), (Lines{"", "", " Mittenfrequenz (GHz) ? 9.3*Unterbrochen*"}));
+}
+
 TEST(EndText, RowTextIsUtf8WithoutTrailingBlanks) {
     TextScreen s;
     s.at(2, 1).ch = 0xDB;  // full block

@@ -231,7 +231,9 @@ TEST_F(PtyTerminal, EndingSignalsEndTheProgram) {
     }
 }
 
-TEST_F(PtyTerminal, FinishLeavesTheFarewellAndTheModes) {
+// The last page stays in the shell: rows 1 to 23, the question on row 22
+// and the farewell on row 23, each row a line (ONLCR makes CR LF of it).
+TEST_F(PtyTerminal, FinishLeavesTheLastPageAndTheModes) {
     TextScreen page = page_with(24, 1, " Neue Berechnung ......................... ( J / N ) ? "_cp);
     terminal->present(page, Cursor{24, 56});
     type("n");
@@ -243,10 +245,14 @@ TEST_F(PtyTerminal, FinishLeavesTheFarewellAndTheModes) {
     forget_output();
     terminal->finish(last, Cursor{24, 1});
     EXPECT_TRUE(wait_for_output("\x1b[?1049l"));  // back from the alternate screen
-    EXPECT_TRUE(wait_for_output(" Vielen Dank f\xc3\xbcr die Benutzung von ZELBO\r\n"));  // ONLCR
+    std::string rows_1_to_21;
+    for (int row = 1; row <= 21; ++row) rows_1_to_21 += "\r\n";
+    const std::string page_text = rows_1_to_21 + " Neue Berechnung ......................... ( J / N ) ?\r\n" +
+                                  " Vielen Dank f\xc3\xbcr die Benutzung von ZELBO\r\n";
+    EXPECT_TRUE(wait_for_output(page_text));
     const std::string out = output();
-    EXPECT_LT(out.find("\x1b[?1049l"), out.find("Vielen Dank"));
-    EXPECT_EQ(out.find("Neue Berechnung"), std::string::npos);
+    EXPECT_LT(out.find("\x1b[?1049l"), out.find(page_text));
+    EXPECT_EQ(out.substr(out.size() - page_text.size()), page_text);
 
     terminal.reset();
     termios modes_after{};
@@ -255,6 +261,21 @@ TEST_F(PtyTerminal, FinishLeavesTheFarewellAndTheModes) {
     EXPECT_EQ(modes_after.c_iflag, modes_before.c_iflag);
     EXPECT_EQ(modes_after.c_oflag, modes_before.c_oflag);
     EXPECT_EQ(std::memcmp(modes_after.c_cc, modes_before.c_cc, sizeof modes_after.c_cc), 0);
+}
+
+// A signal ends the program where it waits: only what was written after
+// the last key stays in the shell, here nothing.
+TEST_F(PtyTerminal, AfterASignalOnlyTheRowsWrittenSinceTheLastKey) {
+    const TextScreen page = page_with(3, 1, " Frequenz ? 9.3");
+    terminal->present(page, Cursor{3, 16});
+    raise(SIGTERM);
+    EXPECT_THROW(terminal->read_key(-1), ProgramEnd);
+    wait_for_quiet();
+    forget_output();
+    terminal->finish(page, Cursor{3, 16});
+    EXPECT_TRUE(wait_for_output("\x1b[?1049l"));
+    wait_for_quiet();
+    EXPECT_EQ(output().find("Frequenz"), std::string::npos);
 }
 
 TEST_F(PtyTerminal, PageComesBackWholeAfterThePlot) {
@@ -363,6 +384,7 @@ TEST_F(PtyLateAnswers, NeverKeysNeverOnThePage) {
         {"2 s late in pieces of 5", 2000ms, 5, 50ms},
     };
     for (const auto& t : cases) {
+        terminal.reset();  // one terminal at a time
         terminal = std::make_unique<NcursesTerminal>(slave, slave, options);
         Console c{*terminal};
         set_colours(c, 1, 7);

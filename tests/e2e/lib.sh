@@ -15,8 +15,9 @@
 # tmux server and the temporary folder go away when the script ends.
 #
 # Keys: tmux writes the keys of one e2e_keys call into the terminal at once.
-# Send Escape in a call of its own and wait for what it does before the next
-# key: ESC followed at once by more bytes is read as one key sequence.
+# Send Escape in a call of its own and wait for what it does (after the
+# program's Esc pause) before the next key: ESC followed at once by more
+# bytes is read as one key sequence, or as Alt with that key (M-x).
 
 set -u
 export LC_ALL=C.UTF-8
