@@ -86,6 +86,9 @@ def check(modules, record, args, folder, out, err):
 
     f = np.linspace(built.f0_hz - built.fc_hz, built.f0_hz + built.fc_hz, FREQUENCY_POINTS)
     built.port.CalcPort(sim_dir, f)
+    if not np.all(np.isfinite(built.port.uf_inc)) or np.max(np.abs(built.port.uf_inc)) == 0:
+        raise SimulationFailed("no wave reached the port; the output of openEMS is in "
+                               + os.path.join(sim_dir, "openEMS.log"))
     s11 = built.port.uf_ref / built.port.uf_inc
     s11_db = analysis.db20(s11)
     files.write_csv(os.path.join(folder, "s11.csv"), ["f_ghz", "s11_db", "vswr"],

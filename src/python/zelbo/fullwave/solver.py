@@ -1,8 +1,13 @@
 """Access to Debian's openEMS: its Python packages and its programs.
 
-Everything that depends on the packaged version (openEMS 0.0.35 as Debian
-ships it) goes through this module, so that the workarounds stay in one
-place.
+Everything is imported from openEMS here.  The one patch of the packaged
+version (openEMS 0.0.35 as Debian ships it) is the NumPy aliases below; its
+other limits are kept out of the way by how the model is built, each noted
+where it is:
+  - the rectangular port's mode functions: port.te10_port writes them out;
+  - CreateNF2FFBox without a choice of faces: port.nf2ff_box;
+  - no model file from the Python openEMS object: modelfile.py;
+  - box corners written with seven digits: mesh.on_grain.
 """
 import shutil
 
