@@ -298,7 +298,8 @@ Key alt_key(unsigned char ch) {
     const auto lower = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
     for (int r = 0; r < 3; ++r) {
         const std::size_t at = rows[r].find(lower);
-        if (at != std::string_view::npos) return special_key(static_cast<unsigned char>(row_start[r] + static_cast<int>(at)));
+        if (at != std::string_view::npos)
+            return special_key(static_cast<unsigned char>(row_start[r] + static_cast<int>(at)));
     }
     if (ch >= '1' && ch <= '9') return special_key(static_cast<unsigned char>(120 + ch - '1'));
     if (ch == '0') return special_key(129);

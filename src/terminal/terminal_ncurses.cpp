@@ -96,7 +96,8 @@ void open_curses(NcursesState& s, const std::string& term_type) {
     if (!s.curses) throw UnusableTerminal{UnusableTerminal::Reason::unknown, term_type};
     set_term(s.curses);
     const char* leave_alternate = tigetstr("rmcup");
-    s.alternate_screen = leave_alternate != nullptr && leave_alternate != reinterpret_cast<char*>(-1) && *leave_alternate;
+    s.alternate_screen =
+        leave_alternate != nullptr && leave_alternate != reinterpret_cast<char*>(-1) && *leave_alternate != '\0';
     // Raw bytes, no echo, no signals from keys (Ctrl+C is a key), CR stays CR.
     raw();
     noecho();

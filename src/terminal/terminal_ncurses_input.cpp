@@ -128,7 +128,11 @@ void send_graphics_queries(NcursesState& s) {
     if (!s.probe.ask || s.probe.sent) return;
     s.probe.sent = true;
     s.probe.sent_at = Clock::now();
-    write_all(s.out_fd, graphics_queries());
+    // A terminal that does not know a query may show it as text: that goes
+    // to row 25, which the page never uses (the cursor and its attributes
+    // saved and restored around it), and the next frame is drawn whole.
+    write_all(s.out_fd, "\x1b" "7\x1b[25;1H" + graphics_queries() + "\x1b" "8");
+    s.physical_unknown = true;
 }
 
 void settle_graphics(NcursesState& s) {
