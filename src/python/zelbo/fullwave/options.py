@@ -6,6 +6,15 @@ import os
 DEFAULT_THREADS = 6   # openEMS runs fastest with about six threads
 
 
+def usable_cores():
+    """The cores this process may run on (fewer than the machine's under a
+    CPU affinity mask, as in some CI containers)."""
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
+
+
 def _positive_int(text):
     try:
         value = int(text)
@@ -33,7 +42,7 @@ def parser():
                    choices=["R", "H"])
     d.add_argument("--slots", type=float, required=True, metavar="N")
     p.add_argument("--threads", type=_positive_int,
-                   default=min(DEFAULT_THREADS, os.cpu_count() or 1), metavar="N",
+                   default=min(DEFAULT_THREADS, usable_cores()), metavar="N",
                    help="threads of openEMS (default: %(default)s)")
     p.add_argument("--quick", action="store_true",
                    help="coarser mesh and earlier stop, for a first look")
