@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "dialogue/colour_roles.h"
 #include "text/cp437.h"
 
 namespace zelbo {
@@ -11,7 +12,7 @@ std::optional<Key> OffscreenTerminal::read_key(int) {
 }
 
 OffscreenConsole::OffscreenConsole(ClockReading clock) : terminal(clock), console(terminal) {
-    set_colours(console, 1, 7);
+    set_colours(console, ColourRole::page);
     clear_screen(console);
 }
 

@@ -116,7 +116,9 @@ TEST(PatternModel, LongArraysTakeTheClosedFormAndStayDefined) {
             EXPECT_TRUE(std::isfinite(level)) << n << " slots at " << deg;
             EXPECT_EQ(level, pattern_level_db(m, degrees(-deg))) << n << " slots at " << deg;
             const double expected = closed_form_db(static_cast<int>(std::min(n, 1e9f)), m.spacing_ratio, degrees(deg));
-            if (n < 1e9f && expected > -60) EXPECT_NEAR(level, expected, 0.01) << n << " slots at " << deg;
+            if (n < 1e9f && expected > -60) {
+                EXPECT_NEAR(level, expected, 0.01) << n << " slots at " << deg;
+            }
         }
     }
 }

@@ -127,11 +127,14 @@ TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
             auto sink = open_printer_path(file);
             sink->write(job.substr(0, 100));
         }
-        if (c.closed) EXPECT_EQ(failure, Failure::disk_full);
-        if (c.existed)
+        if (c.closed) {
+            EXPECT_EQ(failure, Failure::disk_full);
+        }
+        if (c.existed) {
             EXPECT_EQ(file_bytes(file), earlier);
-        else
+        } else {
             EXPECT_FALSE(fs::exists(file));
+        }
     }
     // A link to a file not yet there: the file made through it is emptied,
     // the link is left alone.
