@@ -1,0 +1,144 @@
+"""The antenna as built, in millimetres, from the design record.
+
+The guide axis is z (the antenna stands vertically), the broad side is x,
+the height y.  The inner guide is centred on the z axis.  The slots are cut
+through the broad wall at +y ("H", single slots) or through both broad walls
+("R", double slots), centred at offsets alternating between +x and -x,
+spaced half a guide wavelength; the short circuit closes the guide a quarter
+guide wavelength beyond the last slot.  The feed guide runs from the TE10
+port, one guide wavelength below the first slot, down into the absorbing
+boundary.  A cover foil, when there is one, lies on the slotted broad
+side(s) over the whole slotted length.
+"""
+from dataclasses import dataclass
+
+
+@dataclass(frozen=True)
+class Slot:
+    x_mm: float        # centre across the broad side
+    z_mm: float        # centre along the guide
+    side: int          # +1: broad wall at +y, -1: at -y
+
+
+@dataclass(frozen=True)
+class Antenna:
+    freq_ghz: float
+    lambda0_mm: float
+    lambda_g_mm: float
+    inner_width_mm: float
+    inner_height_mm: float
+    wall_mm: float
+    slot_length_mm: float
+    slot_width_mm: float
+    foil_mm: float
+    foil_er: float
+    pattern_kind: str
+    slots: tuple
+    port_z_mm: float      # measurement plane of the TE10 port
+    short_z_mm: float     # inner face of the short circuit
+    foil_z_mm: tuple      # (start, end) of the foil along the guide
+
+    @property
+    def outer_width_mm(self):
+        return self.inner_width_mm + 2 * self.wall_mm
+
+    @property
+    def outer_height_mm(self):
+        return self.inner_height_mm + 2 * self.wall_mm
+
+    @property
+    def top_z_mm(self):
+        return self.short_z_mm + self.wall_mm
+
+    @property
+    def sides(self):
+        return (1, -1) if self.pattern_kind == "R" else (1,)
+
+    @property
+    def has_foil(self):
+        return self.foil_mm > 0 and self.foil_er != 1
+
+
+def whole_slot_count(slot_count):
+    """The number of slots that are cut: the calculator accepts a count that
+    is not whole, the metal can only have whole slots."""
+    count = int(slot_count + 1e-9)
+    if count < 1:
+        raise ValueError("the design has no whole slot to simulate")
+    return count
+
+
+def antenna_from_design(design):
+    n = whole_slot_count(design.slot_count)
+    lg = design.lambda_g_mm
+    spacing = design.slot_spacing_mm          # λg / 2
+    slots = []
+    for k in range(n):
+        sign = 1 if k % 2 == 0 else -1
+        z = k * spacing
+        kind = str(design.pattern_kind).upper()
+        for side in ((1, -1) if kind == "R" else (1,)):
+            slots.append(Slot(sign * design.offset_x_mm, z, side))
+    last = (n - 1) * spacing
+    short = last + design.short_distance_mm   # λg / 4
+    return Antenna(
+        freq_ghz=design.freq_ghz,
+        lambda0_mm=design.lambda0_mm,
+        lambda_g_mm=lg,
+        inner_width_mm=design.inner_width_mm,
+        inner_height_mm=design.inner_height_mm,
+        wall_mm=design.wall_mm,
+        slot_length_mm=design.slot_length_mm,
+        slot_width_mm=design.slot_width_mm,
+        foil_mm=design.foil_mm,
+        foil_er=design.foil_er,
+        pattern_kind=str(design.pattern_kind).upper(),
+        slots=tuple(slots),
+        port_z_mm=-lg,
+        short_z_mm=short,
+        foil_z_mm=(-spacing, short + design.wall_mm),
+    )
+
+
+def metal_boxes(antenna, z_bottom):
+    """The guide's metal as boxes ((x0, y0, z0), (x1, y1, z1)) that together
+    cover exactly the walls, the short circuit and nothing of the slots.
+
+    The metal is built up from boxes rather than carved out of a block: a
+    solver cell edge on the face of a box belongs to that box, so with
+    carving the inner faces of the walls and the rims of the slots would
+    belong to the air and every wall would move outwards by a cell.
+    """
+    a, b = antenna.inner_width_mm, antenna.inner_height_mm
+    A, B = antenna.outer_width_mm, antenna.outer_height_mm
+    top = antenna.top_z_mm
+    boxes = [
+        ((-A / 2, -b / 2, z_bottom), (-a / 2, b / 2, top)),      # side walls
+        ((a / 2, -b / 2, z_bottom), (A / 2, b / 2, top)),
+        ((-a / 2, -b / 2, antenna.short_z_mm), (a / 2, b / 2, top)),  # short
+    ]
+    for side in (1, -1):
+        y0, y1 = (b / 2, B / 2) if side > 0 else (-B / 2, -b / 2)
+        holes = [(s.x_mm - antenna.slot_width_mm / 2, s.x_mm + antenna.slot_width_mm / 2,
+                  s.z_mm - antenna.slot_length_mm / 2, s.z_mm + antenna.slot_length_mm / 2)
+                 for s in antenna.slots if s.side == side]
+        for (x0, x1), (z0, z1) in _wall_pieces(-A / 2, A / 2, z_bottom, top, holes):
+            boxes.append(((x0, y0, z0), (x1, y1, z1)))
+    return boxes
+
+
+def _wall_pieces(x_lo, x_hi, z_lo, z_hi, holes):
+    """Rectangles ((x0, x1), (z0, z1)) covering the wall [x_lo, x_hi] x
+    [z_lo, z_hi] except the holes (x0, x1, z0, z1)."""
+    cuts = sorted({x_lo, x_hi} | {h[0] for h in holes} | {h[1] for h in holes})
+    pieces = []
+    for x0, x1 in zip(cuts, cuts[1:]):
+        inside = sorted((h[2], h[3]) for h in holes if h[0] <= x0 and h[1] >= x1)
+        z = z_lo
+        for h0, h1 in inside:
+            if h0 > z:
+                pieces.append(((x0, x1), (z, h0)))
+            z = max(z, h1)
+        if z < z_hi:
+            pieces.append(((x0, x1), (z, z_hi)))
+    return pieces

@@ -1,0 +1,61 @@
+"""The command line of python3 -m zelbo.fullwave (zelbo fullwave passes
+the design options on in their long form)."""
+import argparse
+import os
+
+DEFAULT_THREADS = 6   # openEMS runs fastest with about six threads
+
+
+def usable_cores():
+    """The cores this process may run on (fewer than the machine's under a
+    CPU affinity mask, as in some CI containers)."""
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
+
+
+def _positive_int(text):
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
+    if value < 1:
+        raise argparse.ArgumentTypeError(f"must be at least 1: {text}")
+    return value
+
+
+def parser():
+    p = argparse.ArgumentParser(
+        prog="zelbo fullwave",
+        description="Simulate the designed antenna with openEMS and compare "
+                    "the result with ZELBO's figures.")
+    d = p.add_argument_group("design")
+    d.add_argument("--frequency", type=float, required=True, metavar="GHZ")
+    d.add_argument("--wall", type=float, required=True, metavar="MM")
+    d.add_argument("--width", type=float, required=True, metavar="MM")
+    d.add_argument("--height", type=float, required=True, metavar="MM")
+    d.add_argument("--foil", type=float, default=0.0, metavar="MM")
+    d.add_argument("--permittivity", type=float, default=1.0, metavar="ER")
+    d.add_argument("--bandwidth", type=float, required=True, metavar="MHZ")
+    d.add_argument("--pattern", required=True, metavar="R|H", type=str.upper,
+                   choices=["R", "H"])
+    d.add_argument("--slots", type=float, required=True, metavar="N")
+    p.add_argument("--threads", type=_positive_int,
+                   default=min(DEFAULT_THREADS, usable_cores()), metavar="N",
+                   help="threads of openEMS (default: %(default)s)")
+    p.add_argument("--quick", action="store_true",
+                   help="coarser mesh and earlier stop, for a first look")
+    p.add_argument("-o", "--output", default="fullwave", metavar="DIR",
+                   help="folder for the model and the results (default: %(default)s)")
+    return p
+
+
+def parse(argv):
+    args = parser().parse_args(argv)
+    design = {
+        "frequency": args.frequency, "wall": args.wall, "width": args.width,
+        "height": args.height, "foil": args.foil, "permittivity": args.permittivity,
+        "bandwidth": args.bandwidth, "pattern": args.pattern, "slots": args.slots,
+    }
+    return design, args
