@@ -95,6 +95,12 @@ void open_curses(NcursesState& s, const std::string& term_type) {
     s.curses = newterm(term_type.c_str(), s.out_file, s.in_file);
     if (!s.curses) throw UnusableTerminal{UnusableTerminal::Reason::unknown, term_type};
     set_term(s.curses);
+    // A screen that ncurses has never ended and resumed sends each cursor
+    // movement of an update in a write of its own (dozens for the banner);
+    // ended and resumed once, before the colours and before anything is
+    // shown, it sends a whole frame in one or two writes.
+    endwin();
+    doupdate();
     const char* leave_alternate = tigetstr("rmcup");
     s.alternate_screen =
         leave_alternate != nullptr && leave_alternate != reinterpret_cast<char*>(-1) && *leave_alternate != '\0';
