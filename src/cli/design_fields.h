@@ -9,6 +9,7 @@
 
 #include "design/antenna_design.h"
 #include "design/design_steps.h"
+#include "design/record_fields.h"
 
 namespace zelbo {
 
@@ -17,11 +18,6 @@ namespace zelbo {
 struct EnteredField {
     const char* name;
     float DesignInputs::*value;
-};
-
-struct ComputedField {
-    const char* name;
-    float (*value)(const AntennaDesign&);
 };
 
 struct WarningField {
@@ -36,11 +32,9 @@ std::span<const EnteredField> entered_fields_before_pattern();
 inline constexpr EnteredField slot_count_field{"slot_count", &DesignInputs::slot_count};
 inline constexpr const char* pattern_field_name = "pattern_kind";
 
-// Every field the steps compute, then the shown values (inner_ratio,
-// min_length_mm, ..., antenna_bandwidth_mhz).  The slot kind is written
-// after max_slots's predecessors as "slot_kind" (see slot_kind_after).
-std::span<const ComputedField> computed_fields();
-// The computed field after which "slot_kind" (a text) stands.
+// Every field the steps compute (derived_fields of design/record_fields.h),
+// then the shown values.  The slot kind, a text, is written as "slot_kind"
+// after the computed field named here.
 inline constexpr std::string_view slot_kind_after = "bandwidth_ghz";
 inline constexpr const char* slot_kind_field_name = "slot_kind";
 

@@ -75,10 +75,11 @@ void each_entered(const DesignInputs& in, Number number, Text text) {
 
 template <typename Number, typename Text, typename Flag>
 void each_computed(const AntennaDesign& d, Number number, Text text, Flag flag) {
-    for (const ComputedField& f : computed_fields()) {
-        number(f.name, f.value(d));
+    for (const RecordField& f : derived_fields()) {
+        number(f.name, d.*f.field);
         if (f.name == slot_kind_after) text(slot_kind_field_name, cp437_to_utf8(d.slot_kind));
     }
+    for (const ShownValue& f : shown_values()) number(f.name, f.value(d));
     for (const WarningField& f : warning_fields()) flag(f.name, f.value(d));
 }
 

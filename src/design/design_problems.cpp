@@ -7,6 +7,7 @@
 #include "design/extended_precision.h"
 #include "design/geometry.h"
 #include "design/performance.h"
+#include "design/record_fields.h"
 #include "design/shown_values.h"
 
 namespace zelbo {
@@ -55,11 +56,6 @@ constexpr CheckedField calculated_fields[] = {
     {&AntennaDesign::antenna_bandwidth_ghz, P::result_out_of_range},
     {&AntennaDesign::width_deviation_pct, P::result_out_of_range},
     {&AntennaDesign::format_deviation_pct, P::result_out_of_range},
-};
-
-constexpr float (*shown_values[])(const AntennaDesign&) = {
-    inner_ratio, min_length_mm,  slot_spacing_mm, short_distance_mm, adapter_distance_mm,
-    guide_ratio, gain_dbd,       antenna_bandwidth_mhz,
 };
 
 }  // namespace
@@ -178,8 +174,8 @@ std::optional<DesignProblem> design_problem(const AntennaDesign& d) {
         // there is no offset at all.
         if (checked.field == &AntennaDesign::offset_sine && c.offset_sine >= 1) return P::too_few_slots;
     }
-    for (auto shown : shown_values)
-        if (!finite(shown(c))) return P::result_out_of_range;
+    for (const ShownValue& shown : shown_values())
+        if (!finite(shown.value(c))) return P::result_out_of_range;
     return std::nullopt;
 }
 

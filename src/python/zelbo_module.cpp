@@ -74,10 +74,11 @@ py::dict values(const ScriptDesign& s) {
     for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = s.inputs.*f.value;
     out[pattern_field_name] = cp437_to_utf8(s.inputs.pattern_kind);
     out[slot_count_field.name] = s.inputs.slot_count;
-    for (const ComputedField& f : computed_fields()) {
-        out[f.name] = f.value(s.design);
+    for (const RecordField& f : derived_fields()) {
+        out[f.name] = s.design.*f.field;
         if (std::string_view(f.name) == slot_kind_after) out[slot_kind_field_name] = cp437_to_utf8(s.design.slot_kind);
     }
+    for (const ShownValue& f : shown_values()) out[f.name] = f.value(s.design);
     for (const WarningField& f : warning_fields()) out[f.name] = f.value(s.design);
     return out;
 }

@@ -24,8 +24,8 @@ AntennaDesign calculated(const DesignInputs& in) {
 
 TEST(DesignRecord, StartsAtZeroWithEmptyTexts) {
     const AntennaDesign d;
-    for (const auto& f : entered_fields) EXPECT_EQ(d.*f.field, 0.0f) << f.name;
-    for (const auto& f : derived_fields) EXPECT_EQ(d.*f.field, 0.0f) << f.name;
+    for (const auto& f : entered_fields()) EXPECT_EQ(d.*f.field, 0.0f) << f.name;
+    for (const auto& f : derived_fields()) EXPECT_EQ(d.*f.field, 0.0f) << f.name;
     EXPECT_EQ(d.preface_printed, 0.0f);
     EXPECT_EQ(d.preface_filed, 0.0f);
     EXPECT_TRUE(d.pattern_kind.empty());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "design/shown_values.h"
 
 namespace zelbo::testing {
 
@@ -20,19 +19,10 @@ AntennaDesign enter_unchecked(const DesignInputs& in) { return enter_design(in, 
 
 std::vector<std::string> non_finite_values(const AntennaDesign& d, bool with_shown_values) {
     std::vector<std::string> bad;
-    for (const auto& f : derived_fields)
+    for (const auto& f : derived_fields())
         if (!std::isfinite(d.*f.field)) bad.emplace_back(f.name);
     if (!with_shown_values) return bad;
-    const struct {
-        const char* name;
-        float (*value)(const AntennaDesign&);
-    } shown[] = {
-        {"inner_ratio", inner_ratio},         {"min_length_mm", min_length_mm},
-        {"slot_spacing_mm", slot_spacing_mm}, {"short_distance_mm", short_distance_mm},
-        {"adapter_distance_mm", adapter_distance_mm}, {"guide_ratio", guide_ratio},
-        {"gain_dbd", gain_dbd},               {"antenna_bandwidth_mhz", antenna_bandwidth_mhz},
-    };
-    for (const auto& s : shown)
+    for (const ShownValue& s : shown_values())
         if (!std::isfinite(s.value(d))) bad.emplace_back(s.name);
     return bad;
 }

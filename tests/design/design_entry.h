@@ -1,7 +1,6 @@
 // Designs as the entry page makes them, for the design tests.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "design/antenna_design.h"
 #include "design/design_problems.h"
 #include "design/design_steps.h"
+#include "design/record_fields.h"
 
 namespace zelbo::testing {
 
@@ -29,55 +29,7 @@ CheckedDesign enter_checked(const DesignInputs& in);
 AntennaDesign enter_unchecked(const DesignInputs& in);
 
 // Every numeric field of the record with its name.
-struct NamedField {
-    const char* name;
-    float AntennaDesign::*field;
-};
-
-#define ZELBO_FIELD(f) NamedField{#f, &AntennaDesign::f}
-
-inline constexpr std::array entered_fields = {
-    ZELBO_FIELD(freq_ghz), ZELBO_FIELD(wall_mm),     ZELBO_FIELD(outer_width_mm), ZELBO_FIELD(outer_height_mm),
-    ZELBO_FIELD(foil_mm),  ZELBO_FIELD(foil_er),     ZELBO_FIELD(bandwidth_mhz),  ZELBO_FIELD(slot_count),
-};
-
-// All the others but the two report flags.
-inline constexpr std::array derived_fields = {
-    ZELBO_FIELD(lambda0_mm),
-    ZELBO_FIELD(inner_width_mm),
-    ZELBO_FIELD(width_mismatch),
-    ZELBO_FIELD(single_slot_correction),
-    ZELBO_FIELD(inner_height_mm),
-    ZELBO_FIELD(bandwidth_ghz),
-    ZELBO_FIELD(slot_factor),
-    ZELBO_FIELD(max_slots),
-    ZELBO_FIELD(lambda_g_mm),
-    ZELBO_FIELD(slot_conductance),
-    ZELBO_FIELD(conductance_coefficient),
-    ZELBO_FIELD(offset_sine),
-    ZELBO_FIELD(offset_angle_rad),
-    ZELBO_FIELD(offset_x_mm),
-    ZELBO_FIELD(reference_offset_mm),
-    ZELBO_FIELD(slot_length_basic_mm),
-    ZELBO_FIELD(slot_length_scaled_mm),
-    ZELBO_FIELD(slot_length_wall_mm),
-    ZELBO_FIELD(offset_ratio),
-    ZELBO_FIELD(height_slope),
-    ZELBO_FIELD(height_correction),
-    ZELBO_FIELD(slot_length_height_mm),
-    ZELBO_FIELD(foil_decay_per_mm),
-    ZELBO_FIELD(foil_limit_factor),
-    ZELBO_FIELD(slot_length_mm),
-    ZELBO_FIELD(slot_width_mm),
-    ZELBO_FIELD(directivity_ratio),
-    ZELBO_FIELD(gain_dbi),
-    ZELBO_FIELD(beamwidth_deg),
-    ZELBO_FIELD(antenna_bandwidth_ghz),
-    ZELBO_FIELD(width_deviation_pct),
-    ZELBO_FIELD(format_deviation_pct),
-};
-
-#undef ZELBO_FIELD
+using NamedField = RecordField;
 
 // The names of the derived fields and shown values that are NaN or infinite.
 std::vector<std::string> non_finite_values(const AntennaDesign& d, bool with_shown_values);

@@ -197,7 +197,7 @@ private:
 };
 
 bool has_no_value(const AntennaDesign& d) {
-    for (const auto& f : entered_fields)
+    for (const auto& f : entered_fields())
         if (!std::isfinite(d.*f.field)) return true;
     return !non_finite_values(d, true).empty() || !(d.offset_sine < 1);
 }

@@ -19,7 +19,7 @@ namespace zelbo::testing {
 namespace {
 
 std::optional<float> quantity(const AntennaDesign& d, std::string_view name) {
-    for (const auto& f : derived_fields)
+    for (const auto& f : derived_fields())
         if (name == f.name) return d.*f.field;
     const std::pair<std::string_view, float (*)(const AntennaDesign&)> shown[] = {
         {"inner_ratio", inner_ratio},

@@ -139,7 +139,7 @@ TEST(ChangeScreens, KeepAndRecomputeWhatTheirStepsSay) {
 
         const EnteredDesign fresh = enter_design(k.changed);
         ASSERT_FALSE(fresh.refusal);
-        for (const auto& f : entered_fields) EXPECT_EQ(r.design.*f.field, fresh.design.*f.field) << f.name;
+        for (const auto& f : entered_fields()) EXPECT_EQ(r.design.*f.field, fresh.design.*f.field) << f.name;
         EXPECT_EQ(r.design.pattern_kind, fresh.design.pattern_kind);
         for (const auto& f : k.kept) {
             ASSERT_NE(before.*f.field, fresh.design.*f.field) << f.name << " would not show being kept";
