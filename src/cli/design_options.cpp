@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 #include "console/number_forms.h"
 #include "entry/pattern_answer.h"
 #include "cli/refusal_reason.h"
+#include "cli/toml_guard.h"
 
 namespace zelbo {
 
@@ -116,14 +118,23 @@ DesignOptionTexts texts_of(const toml::table& table, const std::string& where) {
 
 DesignOptionTexts read_design_file(const std::string& path) {
     const std::string where = "--design " + path;
-    try {
-        return texts_of(toml::parse_file(path), where);
-    } catch (const toml::parse_error& e) {
-        throw UsageError{parse_error_message(where, e)};
-    }
+    // A design file is a few lines; a FIFO (--design <(...)) is read too,
+    // but nothing endless like /dev/zero.
+    constexpr std::size_t most_bytes = 1 << 20;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw UsageError{where + ": the file cannot be opened for reading"};
+    std::string text(most_bytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) throw UsageError{where + ": the file cannot be read"};
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > most_bytes) throw UsageError{where + ": more than 1 MiB, not a design file"};
+    return design_file_texts(text, where);
 }
 
 DesignOptionTexts design_file_texts(std::string_view toml_text, const std::string& where) {
+    if (const auto line = line_of_bare_non_ascii(toml_text))
+        throw UsageError{where + ": a character beyond ASCII outside a string or comment (line " +
+                         std::to_string(*line) + ")"};
     try {
         return texts_of(toml::parse(toml_text), where);
     } catch (const toml::parse_error& e) {

@@ -88,6 +88,10 @@ TEST(CommandLine, BadUsageIsStatusTwoAndOneLineNamingTheProblem) {
     const std::string wrong_type = toml("wrong_type.toml", "frequency = \"ten\"\n");
     const std::string unknown_key = toml("unknown_key.toml", "frequency = 10\nlength = 3\n");
     const std::string not_toml = toml("not_toml.toml", "frequency = = 10\n");
+    // Characters beyond ASCII outside strings and comments, which the TOML
+    // reader must never see.
+    const std::string umlaut_key = toml("umlaut_key.toml", "# Höhe in mm\nhöhe = 12.7\n");
+    const std::string bare_value = toml("bare_value.toml", "pattern = \"H\"\nslots = \u045e\n");
     struct Case {
         std::vector<std::string> args;
         const char* names;  // what the message must name
@@ -109,6 +113,9 @@ TEST(CommandLine, BadUsageIsStatusTwoAndOneLineNamingTheProblem) {
         {command("calc", {"--design", wrong_type}), "frequency"},
         {command("calc", {"--design", unknown_key}), "length"},
         {command("calc", {"--design", not_toml}), "not_toml.toml"},
+        {command("calc", {"--design", umlaut_key}), "(line 2)"},
+        {command("calc", {"--design", bare_value}), "(line 2)"},
+        {command("calc", {"--design", "/dev/zero"}), "/dev/zero"},
         {command("calc", {"--design", (dir.path / "missing.toml").string()}), "missing.toml"},
         {command("plot", {"--depth", "deep", "--csv", "-"}), "--depth"},
         {command("plot", {"--colours", "16,7,7", "--csv", "-"}), "--colours"},
