@@ -19,15 +19,37 @@ namespace zelbo {
 namespace {
 
 // 20001 frequencies x 50 slot counts: 1,000,050 designs, nearly all accepted.
-const std::vector<std::string> accepted_sweep{
-    "sweep",       "--wall",    "1.27",          "--width", "25.4",   "--height",
-    "12.7",        "--bandwidth", "100",         "--pattern", "H",    "--vary",
-    "frequency=9:11:0.0001", "--vary", "slots=1:50:1"};
+const std::vector<std::string> accepted_sweep{"sweep",
+                                              "--wall",
+                                              "1.27",
+                                              "--width",
+                                              "25.4",
+                                              "--height",
+                                              "12.7",
+                                              "--bandwidth",
+                                              "100",
+                                              "--pattern",
+                                              "H",
+                                              "--vary",
+                                              "frequency=9:11:0.0001",
+                                              "--vary",
+                                              "slots=1:50:1"};
 // 1001 frequencies x 1000 slot counts: most refused for too many slots.
-const std::vector<std::string> refused_sweep{
-    "sweep",       "--wall",    "1.27",          "--width", "25.4",   "--height",
-    "12.7",        "--bandwidth", "100",         "--pattern", "H",    "--vary",
-    "frequency=9:11:0.002", "--vary", "slots=1:1000:1"};
+const std::vector<std::string> refused_sweep{"sweep",
+                                             "--wall",
+                                             "1.27",
+                                             "--width",
+                                             "25.4",
+                                             "--height",
+                                             "12.7",
+                                             "--bandwidth",
+                                             "100",
+                                             "--pattern",
+                                             "H",
+                                             "--vary",
+                                             "frequency=9:11:0.002",
+                                             "--vary",
+                                             "slots=1:1000:1"};
 
 void run_program(std::vector<std::string> args) {
     args.insert(args.begin(), ZELBO_PROGRAM);

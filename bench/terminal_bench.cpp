@@ -29,7 +29,8 @@ std::string typed_line() {
     std::string bytes;
     int keys = 0;
     for (int round = 0; keys < keys_per_line - 1; ++round) {
-        const std::string pattern[] = {"a", "b", "c", "d", "e", left, left, del, round % 2 ? ctrl_left : end, backspace};
+        const std::string pattern[] = {"a",      "b", "c", "d", "e", left, left, del, round % 2 ? ctrl_left : end,
+                                       backspace};
         for (const auto& k : pattern) {
             if (keys == keys_per_line - 1) break;
             bytes += k;
@@ -109,7 +110,8 @@ void BM_LinePromptOnRealTerminal(benchmark::State& state) {
         }
         screen.settle();
         const long bytes = screen.bytes - bytes_at_start;
-        state.counters["cpu_per_key"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["cpu_per_key"] =
+            benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["bytes_per_key"] = keys ? static_cast<double>(bytes) / static_cast<double>(keys) : 0.0;
     }
     close(slave);

@@ -25,18 +25,21 @@ namespace {
 
 using namespace zelbo;
 
-constexpr Key special_keys[16] = {keys::left,     keys::right,      keys::up,       keys::down,
-                                  keys::home,     keys::end,        keys::ins,      keys::del,
+constexpr Key special_keys[16] = {keys::left,      keys::right,      keys::up,       keys::down,
+                                  keys::home,      keys::end,        keys::ins,      keys::del,
                                   keys::ctrl_left, keys::ctrl_right, keys::ctrl_end, keys::f1,
-                                  keys::page_up,  keys::esc,        keys::tab,      keys::backspace};
+                                  keys::page_up,   keys::esc,        keys::tab,      keys::backspace};
 
 std::vector<Key> keys_of(const std::uint8_t* data, std::size_t size) {
     std::vector<Key> out;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
-        if (b >= 0xF0) out.push_back(special_keys[b - 0xF0]);
-        else if (b == 0x00 && i + 1 < size) out.push_back(char_key(data[++i]));
-        else out.push_back(char_key(b));
+        if (b >= 0xF0)
+            out.push_back(special_keys[b - 0xF0]);
+        else if (b == 0x00 && i + 1 < size)
+            out.push_back(char_key(data[++i]));
+        else
+            out.push_back(char_key(b));
     }
     out.push_back(keys::enter);
     return out;

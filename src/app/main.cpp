@@ -113,9 +113,10 @@ int run_on_terminal() {
 int main(int argc, char** argv, char** envp) {
     if (const int status = answer_arguments(argc, argv, envp); status >= 0) return status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("zelbo: Standardeingabe und -ausgabe müssen ein Terminal sein\n"
-                   "zelbo: standard input and output must be a terminal\n",
-                   stderr);
+        std::fputs(
+            "zelbo: Standardeingabe und -ausgabe müssen ein Terminal sein\n"
+            "zelbo: standard input and output must be a terminal\n",
+            stderr);
         return status_usage;
     }
     // Every end unwinds through the terminal's destructor, which restores it.

@@ -78,8 +78,7 @@ float option_number(std::string_view option, std::string_view text) {
 
 std::string option_pattern(std::string_view text) {
     std::string answer = pattern_answer(std::string(text));
-    if (!is_pattern_answer(answer))
-        throw UsageError{"--pattern: R or H, not \"" + std::string(text) + "\""};
+    if (!is_pattern_answer(answer)) throw UsageError{"--pattern: R or H, not \"" + std::string(text) + "\""};
     return answer;
 }
 
@@ -177,10 +176,13 @@ DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const Enter
             const bool optional = o.value == V::foil || o.value == V::permittivity ||
                                   std::find(varied.begin(), varied.end(), o.value) != varied.end();
             if (optional) continue;
-            throw UsageError{"missing " + option_label(o.value) + (texts.design_file ? " (not in the design file either)" : "")};
+            throw UsageError{"missing " + option_label(o.value) +
+                             (texts.design_file ? " (not in the design file either)" : "")};
         }
-        if (o.value == V::pattern) in.pattern_kind = option_pattern(*text);
-        else input_number(in, o.value) = option_number(option_label(o.value), *text);
+        if (o.value == V::pattern)
+            in.pattern_kind = option_pattern(*text);
+        else
+            input_number(in, o.value) = option_number(option_label(o.value), *text);
     }
     return in;
 }

@@ -31,8 +31,7 @@ std::vector<std::string> child_arguments(const DesignInputs& in, int threads, bo
     std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
     for (const DesignOption& o : design_options()) {
         args.push_back("--" + std::string(value_option_name(o.value)));
-        args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind
-                                                        : shortest_text(input_number(in, o.value)));
+        args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));
     }
     if (threads > 0) {
         args.push_back("--threads");
@@ -65,7 +64,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // it; the program itself lets SIGINT and SIGQUIT pass while it waits, and
 // hands on the child's exit status (128 + the signal that ended it).
 int run_child(std::vector<std::string> args, std::vector<std::string> env) {
-    struct sigaction ignore {}, old_int {}, old_quit {};
+    struct sigaction ignore {
+    }, old_int{}, old_quit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &old_int);
@@ -86,8 +86,7 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     posix_spawnattr_destroy(&attr);
     int status = 0;
     if (error == 0)
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
     if (error != 0) throw OutputFailure{std::string("fullwave: cannot start ") + python + ": " + std::strerror(error)};

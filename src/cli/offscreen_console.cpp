@@ -7,9 +7,7 @@
 
 namespace zelbo {
 
-std::optional<Key> OffscreenTerminal::read_key(int) {
-    throw std::logic_error("the offscreen console has no keyboard");
-}
+std::optional<Key> OffscreenTerminal::read_key(int) { throw std::logic_error("the offscreen console has no keyboard"); }
 
 OffscreenConsole::OffscreenConsole(ClockReading clock) : terminal(clock), console(terminal) {
     set_colours(console, ColourRole::page);

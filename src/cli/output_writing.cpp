@@ -33,8 +33,10 @@ void write_whole_file(const std::string& path, std::string_view bytes, std::stri
 }
 
 void write_output(const std::string& path, std::string_view bytes, std::string_view option) {
-    if (path.empty() || path == "-") write_to_fd(STDOUT_FILENO, bytes, "standard output");
-    else write_whole_file(path, bytes, std::string(option) + " " + path);
+    if (path.empty() || path == "-")
+        write_to_fd(STDOUT_FILENO, bytes, "standard output");
+    else
+        write_whole_file(path, bytes, std::string(option) + " " + path);
 }
 
 void BufferedOutput::flush() {

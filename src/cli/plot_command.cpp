@@ -30,7 +30,8 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
                    "lines, background and field colours as in ZELBO_G.COL (default: that file, else 1,7,7)")
         ->type_name("L,B,F");
     app.add_option("--scale", scale, "each pixel K x K (1 to 8)")->type_name("K")->check(CLI::Range(1, 8));
-    auto* png = app.add_option("-o,--output", png_path, "write the image as PNG into FILE (- for standard output)")->type_name("FILE.png");
+    auto* png = app.add_option("-o,--output", png_path, "write the image as PNG into FILE (- for standard output)")
+                    ->type_name("FILE.png");
     auto* csv = app.add_option("--csv", csv_path, "write angle_deg,level_db rows into FILE (- for standard output)")
                     ->type_name("FILE");
     png->excludes(csv);
@@ -39,7 +40,8 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
     if (png_path.empty() && csv_path.empty()) throw UsageError{"plot needs -o FILE.png or --csv FILE"};
 
     const PlotRanges ranges = plot_ranges_option(angle_text, depth_text);
-    const PlotColours colours = colours_text.empty() ? read_plot_colours(env.settings.colour_file_path) : plot_colours_option(colours_text);
+    const PlotColours colours =
+        colours_text.empty() ? read_plot_colours(env.settings.colour_file_path) : plot_colours_option(colours_text);
     const EnteredDesign e = accepted_design(design_inputs(texts));
     if (!png_path.empty()) {
         write_output(png_path, plot_png(plot_frame(e.design, ranges, colours), scale), "-o");

@@ -55,8 +55,10 @@ void append_csv_field(std::string& out, std::string_view utf8) {
 namespace {
 
 void json_number(std::string& out, float x) {
-    if (std::isfinite(x)) append_shortest(out, x);
-    else out += "null";
+    if (std::isfinite(x))
+        append_shortest(out, x);
+    else
+        out += "null";
 }
 
 void json_key(std::string& out, std::string_view name) {
@@ -93,9 +95,18 @@ void append_json_design(std::string& out, const DesignInputs& in, const EnteredD
         first = false;
         json_key(out, name);
     };
-    auto number = [&](std::string_view name, float x) { key(name); json_number(out, x); };
-    auto text = [&](std::string_view name, const std::string& t) { key(name); append_json_string(out, t); };
-    auto flag = [&](std::string_view name, bool b) { key(name); out += b ? "true" : "false"; };
+    auto number = [&](std::string_view name, float x) {
+        key(name);
+        json_number(out, x);
+    };
+    auto text = [&](std::string_view name, const std::string& t) {
+        key(name);
+        append_json_string(out, t);
+    };
+    auto flag = [&](std::string_view name, bool b) {
+        key(name);
+        out += b ? "true" : "false";
+    };
     each_entered(in, number, text);
     if (refusal) {
         text("refused", refusal->option);
@@ -113,10 +124,12 @@ void append_csv_header(std::string& out) {
         first = false;
         out += n;
     };
-    each_entered(DesignInputs{}, [&](std::string_view n, float) { name(n); },
-                 [&](std::string_view n, const std::string&) { name(n); });
-    each_computed(AntennaDesign{}, [&](std::string_view n, float) { name(n); },
-                  [&](std::string_view n, const std::string&) { name(n); }, [&](std::string_view n, bool) { name(n); });
+    each_entered(
+        DesignInputs{}, [&](std::string_view n, float) { name(n); },
+        [&](std::string_view n, const std::string&) { name(n); });
+    each_computed(
+        AntennaDesign{}, [&](std::string_view n, float) { name(n); },
+        [&](std::string_view n, const std::string&) { name(n); }, [&](std::string_view n, bool) { name(n); });
     name("refused");
     name("reason");
     out += "\r\n";
@@ -132,17 +145,24 @@ void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDe
         sep();
         if (std::isfinite(x)) append_shortest(out, x);
     };
-    auto text = [&](std::string_view, const std::string& t) { sep(); append_csv_field(out, t); };
+    auto text = [&](std::string_view, const std::string& t) {
+        sep();
+        append_csv_field(out, t);
+    };
     each_entered(in, number, text);
     if (refusal) {
-        each_computed(AntennaDesign{}, [&](std::string_view, float) { sep(); },
-                      [&](std::string_view, const std::string&) { sep(); }, [&](std::string_view, bool) { sep(); });
+        each_computed(
+            AntennaDesign{}, [&](std::string_view, float) { sep(); },
+            [&](std::string_view, const std::string&) { sep(); }, [&](std::string_view, bool) { sep(); });
         sep();
         append_csv_field(out, refusal->option);
         sep();
         append_csv_field(out, refusal->reason);
     } else {
-        each_computed(e.design, number, text, [&](std::string_view, bool b) { sep(); out += b ? "true" : "false"; });
+        each_computed(e.design, number, text, [&](std::string_view, bool b) {
+            sep();
+            out += b ? "true" : "false";
+        });
         out += ",,";
     }
     out += "\r\n";

@@ -43,8 +43,7 @@ SweepRange parse_sweep_range(std::string_view text) {
     std::string_view parts[3];
     for (int i = 0; i < 3; ++i) {
         const std::size_t colon = rest.find(':');
-        if ((i < 2) != (colon != std::string_view::npos))
-            throw UsageError{where + ": NAME=FROM:TO:STEP expected"};
+        if ((i < 2) != (colon != std::string_view::npos)) throw UsageError{where + ": NAME=FROM:TO:STEP expected"};
         parts[i] = rest.substr(0, colon);
         if (i < 2) rest = rest.substr(colon + 1);
     }

@@ -27,7 +27,8 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
     }
     DesignInputs in = s.base;
     for (std::uint64_t row = 0; row < count; ++row) {
-        for (std::size_t i = 0; i < s.ranges.size(); ++i) input_number(in, s.ranges[i].value) = s.ranges[i].values[at[i]];
+        for (std::size_t i = 0; i < s.ranges.size(); ++i)
+            input_number(in, s.ranges[i].value) = s.ranges[i].values[at[i]];
         const EnteredDesign e = enter_design(in);
         const std::optional<RefusalText> refusal = e.refusal ? std::optional(refusal_text(e)) : std::nullopt;
         if (s.json) {
@@ -54,7 +55,8 @@ void each_sweep_piece(const Sweep& s, const std::function<void(const std::string
                 const std::uint64_t start = first + t * rows_per_piece;
                 if (start >= total) break;
                 const std::uint64_t count = std::min(rows_per_piece, total - start);
-                workers.emplace_back([&s, &piece = pieces[t], start, count] { append_sweep_rows(piece, s, start, count); });
+                workers.emplace_back(
+                    [&s, &piece = pieces[t], start, count] { append_sweep_rows(piece, s, start, count); });
             }
         }
         for (const std::string& piece : pieces)

@@ -6,7 +6,9 @@ namespace {
 
 enum class Within { code, comment, basic, literal, multiline_basic, multiline_literal };
 
-bool starts(std::string_view text, std::size_t at, std::string_view what) { return text.substr(at, what.size()) == what; }
+bool starts(std::string_view text, std::size_t at, std::string_view what) {
+    return text.substr(at, what.size()) == what;
+}
 
 // The end of a run of `quote` characters from `at`.
 std::size_t end_of_run(std::string_view text, std::size_t at, char quote) {

@@ -153,8 +153,7 @@ Key get_key(Console& c) {
 void drop_typeahead(Console& c) {
     present(c);
     c.typeahead.clear();
-    while (c.terminal.read_key(0)) {
-    }
+    while (c.terminal.read_key(0)) {}
 }
 
 void beep(Console& c) { c.terminal.bell(); }

@@ -27,8 +27,8 @@ ExactDecimal exact_decimal(float x) {
     if (magnitude == 0.0 || !std::isfinite(magnitude)) return d;
 
     char text[exact_precision + 16];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                       exact_precision);
+    const auto written =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, exact_precision);
     // "d.ddd...e+XX"
     const std::string_view all(text, static_cast<std::size_t>(written.ptr - text));
     const auto e_at = all.find('e');

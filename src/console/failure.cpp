@@ -56,8 +56,6 @@ Failure failure_from_errno(int error_number) {
     }
 }
 
-void fatal_failure(Failure failure, std::string_view location) {
-    throw FatalFailure{failure, std::string(location)};
-}
+void fatal_failure(Failure failure, std::string_view location) { throw FatalFailure{failure, std::string(location)}; }
 
 }  // namespace zelbo

@@ -20,8 +20,8 @@ struct GraphicsFrame {
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(width * height, 0);  // attributes 0-15
     int background_palette = 0;                                                       // 0-63, shown for attribute 0
     int fill_attribute = 0;  // the attribute the plot field is filled with (not a line)
-    TextScreen text;                                                                  // characters written on the plot
-    std::bitset<TextScreen::rows * TextScreen::cols> text_written;                   // cells holding a character
+    TextScreen text;         // characters written on the plot
+    std::bitset<TextScreen::rows * TextScreen::cols> text_written;  // cells holding a character
 
     std::uint8_t& pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
     std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }

@@ -11,7 +11,9 @@ struct Key {
     unsigned char scan = 0;  // scan code of a special key
     bool special() const { return ch == 0; }
     // The key text as get_key returns it: one or two characters.
-    std::string text() const { return special() ? std::string{'\0', static_cast<char>(scan)} : std::string(1, static_cast<char>(ch)); }
+    std::string text() const {
+        return special() ? std::string{'\0', static_cast<char>(scan)} : std::string(1, static_cast<char>(ch));
+    }
     friend bool operator==(const Key&, const Key&) = default;
 };
 

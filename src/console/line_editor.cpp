@@ -74,11 +74,8 @@ EditResult apply_special_key(LineEditor& e, Key key) {
 EditResult edit_line(LineEditor& e, Key key) {
     if (key.special()) return apply_special_key(e, key);
     switch (key.ch) {
-        case 13:
-            e.insert = false;
-            return EditResult::done;
-        case 3:
-            return EditResult::interrupted;
+        case 13: e.insert = false; return EditResult::done;
+        case 3: return EditResult::interrupted;
         case 27:
             e.entry.clear();
             e.pos = 0;
@@ -160,9 +157,7 @@ std::string read_line(Console& c) {
         const Key key = get_key(c);
         const std::string before = e.entry;
         switch (edit_line(e, key)) {
-            case EditResult::refused:
-                beep(c);
-                break;
+            case EditResult::refused: beep(c); break;
             case EditResult::interrupted: {
                 c.typeahead.clear();
                 c.cursor = cell_of(place, e.entry.size());
@@ -174,8 +169,7 @@ std::string read_line(Console& c) {
                 c.cursor = cell_of(place, e.pos);
                 new_line(c);
                 return e.entry;
-            case EditResult::go_on:
-                break;
+            case EditResult::go_on: break;
         }
         redraw(c, place, e, before);
     }

@@ -28,16 +28,13 @@ float ask_number(Console& c, std::string_view prompt) {
         prompt_and_read(c, prompt, line);
         const NumberReading reading = read_number_line(line);
         switch (reading.status) {
-            case NumberReading::Status::ok:
-                return reading.value;
+            case NumberReading::Status::ok: return reading.value;
             case NumberReading::Status::overflow:
                 new_line(c);
                 show_text(c, "Überlauf"_cp, LineEnd::no);
                 redo_message(c);
                 break;
-            case NumberReading::Status::invalid:
-                redo_message(c);
-                break;
+            case NumberReading::Status::invalid: redo_message(c); break;
         }
     }
 }

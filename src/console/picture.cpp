@@ -14,9 +14,9 @@ namespace {
 
 // One numeric field of a template.
 struct PictureField {
-    std::size_t length = 0;     // characters of the template it takes
-    int positions = 0;          // before the point, the "+" included
-    int decimals = 0;           // "#" behind the point
+    std::size_t length = 0;  // characters of the template it takes
+    int positions = 0;       // before the point, the "+" included
+    int decimals = 0;        // "#" behind the point
     bool has_point = false;
     bool plus_sign = false;
 };
@@ -29,7 +29,8 @@ bool hash_at(std::string_view t, std::size_t i) { return i < t.size() && t[i] ==
 PictureField field_at(std::string_view t, std::size_t i) {
     PictureField f;
     std::size_t j = i;
-    if (j < t.size() && t[j] == '+' && (hash_at(t, j + 1) || (j + 1 < t.size() && t[j + 1] == '.' && hash_at(t, j + 2)))) {
+    if (j < t.size() && t[j] == '+' &&
+        (hash_at(t, j + 1) || (j + 1 < t.size() && t[j + 1] == '.' && hash_at(t, j + 2)))) {
         f.plus_sign = true;
         f.positions = 1;
         ++j;

@@ -24,26 +24,26 @@ namespace zelbo {
 
 enum class DesignProblem {
     frequency_not_positive,
-    frequency_out_of_range,           // 300 / f, 12.7 / f or f itself beyond the float range
+    frequency_out_of_range,  // 300 / f, 12.7 / f or f itself beyond the float range
     wall_not_positive,
     wall_out_of_range,
-    width_out_of_range,               // inner width, mismatch or guide wavelength not finite
-    guide_too_narrow,                 // guide_below_cutoff
-    guide_at_cutoff,                  // inner width exactly lambda0 / 2: no guide wavelength
-    height_not_positive,              // inner height not above 0
+    width_out_of_range,   // inner width, mismatch or guide wavelength not finite
+    guide_too_narrow,     // guide_below_cutoff
+    guide_at_cutoff,      // inner width exactly lambda0 / 2: no guide wavelength
+    height_not_positive,  // inner height not above 0
     height_out_of_range,
-    foil_out_of_range,                // foil constants or foil length factor not finite
-    foil_thickness_negative,          // a cover foil has no negative thickness
-    foil_permittivity_negative,       // no square root of the permittivity
-    foil_permittivity_below_one,      // with a foil (foil_mm != 0)
+    foil_out_of_range,            // foil constants or foil length factor not finite
+    foil_thickness_negative,      // a cover foil has no negative thickness
+    foil_permittivity_negative,   // no square root of the permittivity
+    foil_permittivity_below_one,  // with a foil (foil_mm != 0)
     bandwidth_not_positive,
     bandwidth_out_of_range,           // bandwidth in GHz or max_slots not finite
     pattern_not_chosen,               // pattern_kind neither "R" nor "H"
     guide_too_wide_for_single_slots,  // single_slot_correction not above 0: no slot factor
     slot_count_not_positive,
     slot_count_out_of_range,
-    too_few_slots,                    // 1 / N not below the largest conductance: no offset
-    result_out_of_range,              // any other result or shown value beyond the float range
+    too_few_slots,        // 1 / N not below the largest conductance: no offset
+    result_out_of_range,  // any other result or shown value beyond the float range
 };
 
 // Frequency entered.  (The frequency change screen asks design_problem,

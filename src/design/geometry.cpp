@@ -12,31 +12,25 @@
 
 namespace zelbo {
 
-void compute_lambda0(AntennaDesign& d) {
-    d.lambda0_mm = to_field(ext_of(light_speed_mm_ghz) / ext_of(d.freq_ghz));
-}
+void compute_lambda0(AntennaDesign& d) { d.lambda0_mm = to_field(ext_of(light_speed_mm_ghz) / ext_of(d.freq_ghz)); }
 
 void compute_inner_width(AntennaDesign& d) {
     d.inner_width_mm = to_field(ext_of(d.outer_width_mm) - 2 * ext_of(d.wall_mm));
 }
 
 void compute_width_mismatch(AntennaDesign& d) {
-    d.width_mismatch =
-        to_field(1 - ext_of(d.freq_ghz) * ext_of(d.inner_width_mm) / ext_of(nominal_width_freq));
+    d.width_mismatch = to_field(1 - ext_of(d.freq_ghz) * ext_of(d.inner_width_mm) / ext_of(nominal_width_freq));
 }
 
 void compute_single_slot_correction(AntennaDesign& d) {
-    d.single_slot_correction =
-        to_field(ext_of(d.width_mismatch) * ext_of(1.084f) / ext_of(1.067f) + 1);
+    d.single_slot_correction = to_field(ext_of(d.width_mismatch) * ext_of(1.084f) / ext_of(1.067f) + 1);
 }
 
 void compute_inner_height(AntennaDesign& d) {
     d.inner_height_mm = to_field(ext_of(d.outer_height_mm) - 2 * ext_of(d.wall_mm));
 }
 
-void compute_bandwidth_ghz(AntennaDesign& d) {
-    d.bandwidth_ghz = to_field(ext_of(d.bandwidth_mhz) / 1000);
-}
+void compute_bandwidth_ghz(AntennaDesign& d) { d.bandwidth_ghz = to_field(ext_of(d.bandwidth_mhz) / 1000); }
 
 void compute_entry_geometry(AntennaDesign& d) {
     compute_lambda0(d);
@@ -66,8 +60,7 @@ void compute_guide_wavelength(AntennaDesign& d) {
 
 void compute_foil_constants(AntennaDesign& d) {
     const ext er = ext_of(d.foil_er);
-    d.foil_decay_per_mm =
-        to_field((er * 5 - 5) * std::sqrt(er) * ext_of(d.freq_ghz) / ext_of(light_speed_mm_ghz));
+    d.foil_decay_per_mm = to_field((er * 5 - 5) * std::sqrt(er) * ext_of(d.freq_ghz) / ext_of(light_speed_mm_ghz));
     d.foil_limit_factor = to_field(1 / std::sqrt((er + 1) / 2));
 }
 
@@ -86,8 +79,7 @@ ext basic_slot_length(const AntennaDesign& d) {
     const ext offset = ext_of(d.reference_offset_mm);
     if (sector_pattern(d))
         return (w * ext_of(0.155f) + ext_of(0.467f) + ext_of(0.0016f) * offset) * ext_of(d.lambda0_mm);
-    return (w * ext_of(0.16f) + ext_of(0.475f) + ext_of(0.00157f) * offset +
-            offset * offset * ext_of(0.00003f)) *
+    return (w * ext_of(0.16f) + ext_of(0.475f) + ext_of(0.00157f) * offset + offset * offset * ext_of(0.00003f)) *
            ext_of(d.lambda0_mm);
 }
 
@@ -101,8 +93,7 @@ void compute_slot_geometry(AntennaDesign& d) {
     d.slot_conductance = to_field(1 / ext_of(d.slot_count));
     const ext c = std::cos(pi / (ext_of(d.lambda_g_mm) * 2) * ext_of(d.lambda0_mm));
     d.conductance_coefficient = to_field(c * c / (ext_of(d.lambda0_mm) * ext_of(d.inner_height_mm)) *
-                                         ext_of(d.slot_factor) * ext_of(d.inner_width_mm) *
-                                         ext_of(d.lambda_g_mm));
+                                         ext_of(d.slot_factor) * ext_of(d.inner_width_mm) * ext_of(d.lambda_g_mm));
 
     // 11, 12: the offset, its angle (arcsine through the arctangent) and the
     // offset scaled to the 172 mm reference guide.
@@ -110,26 +101,24 @@ void compute_slot_geometry(AntennaDesign& d) {
     const ext s = ext_of(d.offset_sine);
     d.offset_angle_rad = to_field(std::atan(s / std::sqrt(1 - s * s)));
     d.offset_x_mm = to_field(ext_of(d.inner_width_mm) * ext_of(d.offset_angle_rad) / pi);
-    d.reference_offset_mm =
-        to_field(ext_of(d.offset_x_mm) * ext_of(reference_width_mm) / ext_of(d.inner_width_mm));
+    d.reference_offset_mm = to_field(ext_of(d.offset_x_mm) * ext_of(reference_width_mm) / ext_of(d.inner_width_mm));
 
     // 13 to 16: mismatch for the current f and a, fitted length, scaling and
     // wall-thickness correction.
     compute_width_mismatch(d);
     d.slot_length_basic_mm = to_field(basic_slot_length(d));
     d.slot_length_scaled_mm = to_field(ext_of(d.slot_length_basic_mm) / ext_of(1.01355f));
-    d.slot_length_wall_mm = to_field((ext_of(0.8f) * ext_of(d.wall_mm) / ext_of(d.lambda0_mm) + 1) *
-                                     ext_of(d.slot_length_scaled_mm));
+    d.slot_length_wall_mm =
+        to_field((ext_of(0.8f) * ext_of(d.wall_mm) / ext_of(d.lambda0_mm) + 1) * ext_of(d.slot_length_scaled_mm));
 
     // 17, 18: height correction.
     d.offset_ratio = to_field(ext_of(d.offset_x_mm) / ext_of(d.inner_width_mm));
     const ext r = ext_of(d.offset_ratio);
     d.height_slope = to_field((ext_of(-0.035f) - ext_of(0.075f) * r - ext_of(1.5f) * r * r) * ext_of(0.8f));
-    d.height_correction =
-        to_field((ext_of(d.inner_height_mm) / (ext_of(d.inner_width_mm) * ext_of(0.244f)) - 1) *
-                 ext_of(d.height_slope));
-    d.slot_length_height_mm = to_field(ext_of(d.slot_length_wall_mm) * ext_of(d.height_correction) +
-                                       ext_of(d.slot_length_wall_mm));
+    d.height_correction = to_field((ext_of(d.inner_height_mm) / (ext_of(d.inner_width_mm) * ext_of(0.244f)) - 1) *
+                                   ext_of(d.height_slope));
+    d.slot_length_height_mm =
+        to_field(ext_of(d.slot_length_wall_mm) * ext_of(d.height_correction) + ext_of(d.slot_length_wall_mm));
 
     // 19, 20: cover foil.
     compute_foil_constants(d);

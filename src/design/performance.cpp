@@ -18,12 +18,10 @@ void compute_performance(AntennaDesign& d) {
     d.directivity_ratio = to_field(n * ext_of(d.lambda_g_mm) / ext_of(d.lambda0_mm));
     d.gain_dbi = to_field(std::log(ext_of(d.directivity_ratio)) / std::log(ext(10)) * 10);
     if (sector_pattern(d)) d.gain_dbi = to_field(ext_of(d.gain_dbi) + ext_of(sector_gain_db));
-    d.beamwidth_deg =
-        to_field(ext_of(50.7f) / (ext_of(d.lambda_g_mm) * n) * ext_of(d.lambda0_mm) * 2);
+    d.beamwidth_deg = to_field(ext_of(50.7f) / (ext_of(d.lambda_g_mm) * n) * ext_of(d.lambda0_mm) * 2);
     d.antenna_bandwidth_ghz = to_field(ext_of(0.5f) * ext_of(d.freq_ghz) / n);
-    d.width_deviation_pct = to_field(ext_of(d.inner_width_mm) * ext_of(d.freq_ghz) * 100 /
-                                         ext_of(nominal_width_freq) -
-                                     100);
+    d.width_deviation_pct =
+        to_field(ext_of(d.inner_width_mm) * ext_of(d.freq_ghz) * 100 / ext_of(nominal_width_freq) - 100);
     d.format_deviation_pct =
         to_field(ext_of(d.inner_width_mm) / (ext_of(d.inner_height_mm) * ext_of(nominal_format)) * 100 - 100);
 }

@@ -6,11 +6,12 @@ namespace zelbo {
 
 namespace {
 
-#define ZELBO_FIELD(f) RecordField{#f, &AntennaDesign::f}
+#define ZELBO_FIELD(f) \
+    RecordField { #f, &AntennaDesign::f }
 
 constexpr RecordField entered[] = {
-    ZELBO_FIELD(freq_ghz), ZELBO_FIELD(wall_mm),     ZELBO_FIELD(outer_width_mm), ZELBO_FIELD(outer_height_mm),
-    ZELBO_FIELD(foil_mm),  ZELBO_FIELD(foil_er),     ZELBO_FIELD(bandwidth_mhz),  ZELBO_FIELD(slot_count),
+    ZELBO_FIELD(freq_ghz), ZELBO_FIELD(wall_mm), ZELBO_FIELD(outer_width_mm), ZELBO_FIELD(outer_height_mm),
+    ZELBO_FIELD(foil_mm),  ZELBO_FIELD(foil_er), ZELBO_FIELD(bandwidth_mhz),  ZELBO_FIELD(slot_count),
 };
 
 constexpr RecordField derived[] = {
@@ -49,12 +50,13 @@ constexpr RecordField derived[] = {
 };
 
 #undef ZELBO_FIELD
-#define ZELBO_SHOWN(f) ShownValue{#f, f}
+#define ZELBO_SHOWN(f) \
+    ShownValue { #f, f }
 
 constexpr ShownValue shown[] = {
-    ZELBO_SHOWN(inner_ratio),         ZELBO_SHOWN(min_length_mm), ZELBO_SHOWN(slot_spacing_mm),
-    ZELBO_SHOWN(short_distance_mm),   ZELBO_SHOWN(adapter_distance_mm), ZELBO_SHOWN(guide_ratio),
-    ZELBO_SHOWN(gain_dbd),            ZELBO_SHOWN(antenna_bandwidth_mhz),
+    ZELBO_SHOWN(inner_ratio),       ZELBO_SHOWN(min_length_mm),         ZELBO_SHOWN(slot_spacing_mm),
+    ZELBO_SHOWN(short_distance_mm), ZELBO_SHOWN(adapter_distance_mm),   ZELBO_SHOWN(guide_ratio),
+    ZELBO_SHOWN(gain_dbd),          ZELBO_SHOWN(antenna_bandwidth_mhz),
 };
 
 #undef ZELBO_SHOWN

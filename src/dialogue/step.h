@@ -9,12 +9,12 @@ namespace zelbo {
 
 enum class Step {
     banner,
-    entry,                  // the entry page from its title (clear, header line, all prompts)
-    entry_wall,             // the entry page from the wall thickness (after the frequency, and after the cutoff message)
-    entry_bandwidth,        // the entry page again from the bandwidth (after the slot-limit message)
-    entry_redrawn,          // the entry page drawn again with its values, then the bandwidth (after the
-                            // frequency change screen's slot-limit message)
-    entry_slot_count,       // the slot-count step at row 12
+    entry,             // the entry page from its title (clear, header line, all prompts)
+    entry_wall,        // the entry page from the wall thickness (after the frequency, and after the cutoff message)
+    entry_bandwidth,   // the entry page again from the bandwidth (after the slot-limit message)
+    entry_redrawn,     // the entry page drawn again with its values, then the bandwidth (after the
+                       // frequency change screen's slot-limit message)
+    entry_slot_count,  // the slot-count step at row 12
     entry_slot_count_here,  // the slot-count step where the cursor stands
     length_check,           // "Länge akzeptabel"
     results,                // the design calculation and the result lines

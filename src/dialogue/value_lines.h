@@ -13,9 +13,9 @@
 namespace zelbo {
 
 struct ValueLine {
-    std::string_view picture;                    // for show_picture, with one field
-    float (*value)(const AntennaDesign&);        // a field of the record or a shown value
-    bool only_with_foil = false;                 // left out when the design has no foil
+    std::string_view picture;                           // for show_picture, with one field
+    float (*value)(const AntennaDesign&);               // a field of the record or a shown value
+    bool only_with_foil = false;                        // left out when the design has no foil
     bool (*warned_by)(const AntennaDesign&) = nullptr;  // on the screen in the warning colours
                                                         // when it holds, else in the page colours
 };

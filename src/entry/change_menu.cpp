@@ -13,12 +13,9 @@ namespace zelbo {
 namespace {
 
 constexpr std::array<std::string_view, 7> menu_lines = {
-    " Total neue Antenne ........................ (1)"_cp,
-    " Rundstrahler oder Sektor/Halbrundstrahler.. (2)"_cp,
-    " Anzahl der Schlitze ....................... (3)"_cp,
-    " Hohlleiterabmessungen ..................... (4)"_cp,
-    " Frequenz .................................. (5)"_cp,
-    " Abdeckfolie ............................... (6)"_cp,
+    " Total neue Antenne ........................ (1)"_cp, " Rundstrahler oder Sektor/Halbrundstrahler.. (2)"_cp,
+    " Anzahl der Schlitze ....................... (3)"_cp, " Hohlleiterabmessungen ..................... (4)"_cp,
+    " Frequenz .................................. (5)"_cp, " Abdeckfolie ............................... (6)"_cp,
     " Exit ...................................... (0)"_cp,
 };
 

@@ -16,12 +16,12 @@ Step enter_slot_count(Console& c, AntennaDesign& d);       // Step::entry_slot_c
 Step enter_slot_count_here(Console& c, AntennaDesign& d);  // Step::entry_slot_count_here
 Step length_check(Console& c, AntennaDesign& d);           // Step::length_check
 
-Step show_change_menu(Console& c, AntennaDesign& d);  // Step::change_menu
-Step change_pattern(Console& c, AntennaDesign& d);     // Step::change_pattern
-Step change_slot_count(Console& c, AntennaDesign& d);  // Step::change_slot_count
+Step show_change_menu(Console& c, AntennaDesign& d);         // Step::change_menu
+Step change_pattern(Console& c, AntennaDesign& d);           // Step::change_pattern
+Step change_slot_count(Console& c, AntennaDesign& d);        // Step::change_slot_count
 Step change_slot_count_raise(Console& c, AntennaDesign& d);  // Step::change_slot_count_raise
-Step change_dimensions(Console& c, AntennaDesign& d);  // Step::change_dimensions
-Step change_frequency(Console& c, AntennaDesign& d);   // Step::change_frequency
-Step change_foil(Console& c, AntennaDesign& d);        // Step::change_foil
+Step change_dimensions(Console& c, AntennaDesign& d);        // Step::change_dimensions
+Step change_frequency(Console& c, AntennaDesign& d);         // Step::change_frequency
+Step change_foil(Console& c, AntennaDesign& d);              // Step::change_foil
 
 }  // namespace zelbo

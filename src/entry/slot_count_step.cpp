@@ -56,9 +56,7 @@ Step length_check(Console& c, AntennaDesign&) {
     move_cursor(c, length_question_row, 1);
     show_text(c, length_question, LineEnd::yes);
     switch (one_key_answer(c, dialogue_text::yes_or_no).value_or('\0')) {
-        case 'J':
-            move_cursor(c, 13, 1);
-            return Step::results;
+        case 'J': move_cursor(c, 13, 1); return Step::results;
         case 'N':
             // The slot-count prompt comes back over the minimum-length line,
             // whose number would stay visible behind a short entry.

@@ -217,7 +217,10 @@ constexpr Font build_font() {
         std::array<unsigned char, 8> chars{};
         int count = 0;
         for (std::size_t i = 0; i < names.size();) {
-            if (names[i] == ' ') { ++i; continue; }
+            if (names[i] == ' ') {
+                ++i;
+                continue;
+            }
             if (names.substr(i, 2) == "sp") {
                 chars[static_cast<std::size_t>(count++)] = ' ';
                 i += 2;

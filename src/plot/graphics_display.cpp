@@ -29,8 +29,14 @@ void raster_line(GraphicsDisplay& g, int x0, int y0, int x1, int y1) {
         if (inside(g.viewport, x0, y0)) set_pixel(g, x0, y0, g.foreground);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -38,10 +44,14 @@ enum : unsigned { left_of = 1, right_of = 2, above = 4, below = 8 };
 
 unsigned outcode(const PixelRect& r, double x, double y) {
     unsigned code = 0;
-    if (x < r.x1) code |= left_of;
-    else if (x > r.x2) code |= right_of;
-    if (y < r.y1) code |= above;
-    else if (y > r.y2) code |= below;
+    if (x < r.x1)
+        code |= left_of;
+    else if (x > r.x2)
+        code |= right_of;
+    if (y < r.y1)
+        code |= above;
+    else if (y > r.y2)
+        code |= below;
     return code;
 }
 
@@ -78,7 +88,9 @@ bool clip_segment(const PixelRect& r, PixelPoint& a, PixelPoint& b) {
     }
 }
 
-int clamped_pixel(double v, int lo, int hi) { return static_cast<int>(std::clamp(std::nearbyint(v), double(lo), double(hi))); }
+int clamped_pixel(double v, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::nearbyint(v), double(lo), double(hi)));
+}
 
 void segment(GraphicsDisplay& g, double x1, double y1, double x2, double y2) {
     if (!g.world.set) return;

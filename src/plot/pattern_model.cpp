@@ -57,8 +57,10 @@ PatternModel prepare_pattern(const AntennaDesign& design, float element_order) {
     for (int i = 0; i <= k_last; ++i) m.element_cos[static_cast<std::size_t>(i)] = 1.0f;
 
     float norm = 0;
-    for (int i = 0; i <= k_last; ++i) norm = static_cast<float>(Wide{norm} + m.element_cos[static_cast<std::size_t>(i)]);
-    for (int i = 0; i <= k_last; ++i) norm = static_cast<float>(Wide{norm} + m.element_sin[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= k_last; ++i)
+        norm = static_cast<float>(Wide{norm} + m.element_cos[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= k_last; ++i)
+        norm = static_cast<float>(Wide{norm} + m.element_sin[static_cast<std::size_t>(i)]);
     m.element_norm = norm;
 
     m.slot_count = design.slot_count;
@@ -135,8 +137,8 @@ float pattern_level_db(const PatternModel& m, float theta) {
             cos_phase = cos_of[static_cast<std::size_t>(mirror)];
             sin_phase = -sin_of[static_cast<std::size_t>(mirror)];
         } else {
-            const float psi = static_cast<float>((Wide(j - 1) - centre) * sin_theta * Wide{pattern_two_pi} *
-                                                 Wide{m.spacing_ratio});
+            const float psi =
+                static_cast<float>((Wide(j - 1) - centre) * sin_theta * Wide{pattern_two_pi} * Wide{m.spacing_ratio});
             const Wide phase = Wide{slot_phase_of(m, j)} + Wide{psi};
             cos_phase = std::cos(phase);
             sin_phase = std::sin(phase);

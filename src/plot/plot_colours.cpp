@@ -28,10 +28,16 @@ float item_value(std::string_view item) {
     if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
     std::string digits;
     bool any_digit = false;
-    while (i < item.size() && is_digit(item[i])) { digits += item[i++]; any_digit = true; }
+    while (i < item.size() && is_digit(item[i])) {
+        digits += item[i++];
+        any_digit = true;
+    }
     if (i < item.size() && item[i] == '.') {
         digits += item[i++];
-        while (i < item.size() && is_digit(item[i])) { digits += item[i++]; any_digit = true; }
+        while (i < item.size() && is_digit(item[i])) {
+            digits += item[i++];
+            any_digit = true;
+        }
     }
     if (!any_digit) return 0.0f;
     const float magnitude = std::strtof(("0" + digits).c_str(), nullptr);

@@ -141,6 +141,6 @@ PYBIND11_MODULE(_zelbo, m) {
             }
             return py::bytes(plot_png(plot_frame(s.design, ranges_of(angle, depth), colours), scale));
         },
-        py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"),
-        py::arg("fill"), py::arg("scale"));
+        py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"), py::arg("fill"),
+        py::arg("scale"));
 }

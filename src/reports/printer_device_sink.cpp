@@ -23,7 +23,8 @@ Failure printer_failure(int error_number, bool device) {
 // A printer device: each line has been taken when its write returned.
 class PrinterDeviceSink : public ByteSink {
 public:
-    PrinterDeviceSink(FileDescriptor fd, int stall_timeout_ms) : fd_(std::move(fd)), stall_timeout_ms_(stall_timeout_ms) {}
+    PrinterDeviceSink(FileDescriptor fd, int stall_timeout_ms)
+        : fd_(std::move(fd)), stall_timeout_ms_(stall_timeout_ms) {}
 
     void write(std::string_view bytes) override {
         if (!fd_.is_open()) throw ChannelFailure{Failure::bad_file_name_or_number};

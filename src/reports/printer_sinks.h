@@ -38,13 +38,11 @@ inline constexpr int printer_stall_timeout_ms = 30000;
 // like paper coming out of a printer; a printout that fails takes its
 // bytes out of the file again.  A missing path under /dev/ is a printer the
 // system does not have and is not created.
-std::unique_ptr<ByteSink> open_printer_path(const std::string& path,
-                                            int stall_timeout_ms = printer_stall_timeout_ms);
+std::unique_ptr<ByteSink> open_printer_path(const std::string& path, int stall_timeout_ms = printer_stall_timeout_ms);
 
 // The spooler: the job is collected in memory and handed over at close(),
 // when the exit status of the spooler command is checked.
-std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {},
-                                       int stall_timeout_ms = printer_stall_timeout_ms);
+std::unique_ptr<ByteSink> open_spooler(SpoolerCommand command = {}, int stall_timeout_ms = printer_stall_timeout_ms);
 
 // The printer the settings name: their printer path, or the spooler.
 std::unique_ptr<ByteSink> open_printer(const Settings& settings);

@@ -71,8 +71,7 @@ Step print_report(Console& c, AntennaDesign& d) {
     move_cursor(c, 24, 1);
     show_text(c, std::string(35, ' '), LineEnd::no);
     present(c);  // the notice is gone while the printer takes the lines
-    const auto failure =
-        send_report(c, Target::printer, c.printer, d, [&c] { return open_printer(c.settings); });
+    const auto failure = send_report(c, Target::printer, c.printer, d, [&c] { return open_printer(c.settings); });
     if (failure) show_channel_failure(c, *failure);
     return Step::output_menu;
 }

@@ -88,8 +88,7 @@ constexpr ValueLine evaluation_lines[] = {
     {"    Gewinn bezogen auf Isotropstrahler ca. ............. :  ####.# dBi"_cp, field_value<&D::gain_dbi>},
     {"    Gewinn bezogen auf Dipol ca. ....................... :  ####.# dBd"_cp, gain_dbd},
     {"    3dB-Öffnungswinkel vertikal ca. .................... :  ####.# Grad"_cp, field_value<&D::beamwidth_deg>},
-    {"    Abweich.(Breite) bzgl.Soll-Skalierung 172mm*1.27GHz/f:  ####.# % "_cp,
-     field_value<&D::width_deviation_pct>},
+    {"    Abweich.(Breite) bzgl.Soll-Skalierung 172mm*1.27GHz/f:  ####.# % "_cp, field_value<&D::width_deviation_pct>},
 };
 
 void entered_parameters(Console& c, Target t, const AntennaDesign& d) {

@@ -87,8 +87,7 @@ int run_spooler(const SpoolerCommand& command, int job_fd, int stall_timeout_ms)
         if (done < 0 && errno != EINTR) throw ChannelFailure{Failure::device_io};
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(-pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             throw ChannelFailure{Failure::device_timeout};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -16,13 +16,27 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {"Enter", keys::enter},       {"Esc", keys::esc},           {"Tab", keys::tab},
-    {"BS", keys::backspace},      {"Left", keys::left},         {"Right", keys::right},
-    {"Up", keys::up},             {"Down", keys::down},         {"Home", keys::home},
-    {"End", keys::end},           {"Ins", keys::ins},           {"Del", keys::del},
-    {"PgUp", keys::page_up},      {"PgDn", keys::page_down},    {"C-Left", keys::ctrl_left},
-    {"C-Right", keys::ctrl_right}, {"C-End", keys::ctrl_end},   {"C-c", keys::ctrl_c},
-    {"F11", keys::f11},           {"F12", keys::f12},           {"lt", char_key('<')},
+    {"Enter", keys::enter},
+    {"Esc", keys::esc},
+    {"Tab", keys::tab},
+    {"BS", keys::backspace},
+    {"Left", keys::left},
+    {"Right", keys::right},
+    {"Up", keys::up},
+    {"Down", keys::down},
+    {"Home", keys::home},
+    {"End", keys::end},
+    {"Ins", keys::ins},
+    {"Del", keys::del},
+    {"PgUp", keys::page_up},
+    {"PgDn", keys::page_down},
+    {"C-Left", keys::ctrl_left},
+    {"C-Right", keys::ctrl_right},
+    {"C-End", keys::ctrl_end},
+    {"C-c", keys::ctrl_c},
+    {"F11", keys::f11},
+    {"F12", keys::f12},
+    {"lt", char_key('<')},
 };
 
 std::optional<Key> key_named(std::string_view name) {
@@ -118,8 +132,8 @@ std::optional<Key> ScriptedTerminal::read_key(int timeout_ms) {
 
 ClockReading ScriptedTerminal::read_clock() {
     ClockReading r = start_;
-    long total_cs = ((static_cast<long>(r.hour) * 60 + r.minute) * 60 + r.second) * 100 + r.hundredths +
-                    elapsed_ms_ / 10;
+    long total_cs =
+        ((static_cast<long>(r.hour) * 60 + r.minute) * 60 + r.second) * 100 + r.hundredths + elapsed_ms_ / 10;
     total_cs %= 24L * 3600 * 100;  // the tests stay within one day
     r.hundredths = static_cast<int>(total_cs % 100);
     r.second = static_cast<int>(total_cs / 100 % 60);

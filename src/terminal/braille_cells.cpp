@@ -27,7 +27,8 @@ UnicodeCell dot_cell(const GraphicsFrame& f, int cell_x, int cell_y) {
     for (int dc = 0; dc < 2; ++dc)
         for (int dr = 0; dr < 4; ++dr) {
             bool lit = false;
-            for (int y = dot_row_first[static_cast<std::size_t>(dr)]; y <= dot_row_last[static_cast<std::size_t>(dr)]; ++y)
+            for (int y = dot_row_first[static_cast<std::size_t>(dr)]; y <= dot_row_last[static_cast<std::size_t>(dr)];
+                 ++y)
                 for (int x = dc * 4; x < dc * 4 + 4; ++x) {
                     const int a = f.pixel(cell_x + x, cell_y + y);
                     if (is_line(f, a)) lit = true;

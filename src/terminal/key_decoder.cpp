@@ -91,16 +91,24 @@ Key with_modifiers(Key key, Modifiers m) {
 // CSI n ~ (VT220, xterm, rxvt, Linux console).
 std::optional<Key> tilde_key(int code) {
     switch (code) {
-        case 1: case 7: return keys::home;
+        case 1:
+        case 7: return keys::home;
         case 2: return keys::ins;
         case 3: return keys::del;
-        case 4: case 8: return keys::end;
+        case 4:
+        case 8: return keys::end;
         case 5: return keys::page_up;
         case 6: return keys::page_down;
-        case 11: case 12: case 13: case 14: case 15:
-            return special_key(static_cast<unsigned char>(keys::f1.scan + code - 11));
-        case 17: case 18: case 19: case 20: case 21:
-            return special_key(static_cast<unsigned char>(keys::f1.scan + 5 + code - 17));
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return special_key(static_cast<unsigned char>(keys::f1.scan + code - 11));
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return special_key(static_cast<unsigned char>(keys::f1.scan + 5 + code - 17));
         case 23: return keys::f11;
         case 24: return keys::f12;
         default: return std::nullopt;
@@ -151,8 +159,10 @@ std::optional<Key> ss3_key(unsigned char final) {
 // A control character typed on its own.
 Parsed control_key(unsigned char b) {
     switch (b) {
-        case 13: case 10: return give(1, keys::enter);
-        case 8: case 127: return give(1, keys::backspace);
+        case 13:
+        case 10: return give(1, keys::enter);
+        case 8:
+        case 127: return give(1, keys::backspace);
         case 0: return swallow(1);  // Ctrl+Space: no key of the PC keyboard
         default: return give(1, char_key(b));
     }
@@ -207,7 +217,10 @@ Parsed csi_meaning(std::size_t used, std::string_view params, bool intermediates
     if (final == 't') return answer(used);  // window reports, the cell size among them
     const std::vector<int> n = csi_numbers(params);
     switch (final) {
-        case '~': case '^': case '$': case '@': {
+        case '~':
+        case '^':
+        case '$':
+        case '@': {
             if (n[0] == 27 && n.size() >= 3) return code_key(used, n[2]);
             const auto key = tilde_key(n[0]);
             if (!key) return swallow(used);
@@ -216,10 +229,8 @@ Parsed csi_meaning(std::size_t used, std::string_view params, bool intermediates
             if (final == '$' || final == '@') m.shift = true;
             return give(used, with_modifiers(*key, m));
         }
-        case 'u':
-            return code_key(used, n[0]);
-        case 'Z':
-            return give(used, special_key(15));  // Shift+Tab
+        case 'u': return code_key(used, n[0]);
+        case 'Z': return give(used, special_key(15));  // Shift+Tab
         default: {
             const auto key = letter_key(final);
             if (!key) return swallow(used);
@@ -254,7 +265,7 @@ Parsed parse_csi(std::string_view p) {
     if (i == p.size()) return p.size() > longest_pending ? give_up(p.size(), Skipping::csi) : need_more();
     const auto final = byte_at(p, i);
     if (final < 0x40 || final > 0x7E) return swallow(i);  // broken off: the byte starts anew
-    if (i >= longest_pending) return swallow(i + 1);    // too long to mean a key
+    if (i >= longest_pending) return swallow(i + 1);      // too long to mean a key
     return csi_meaning(i + 1, params, i > intermediates_start, final);
 }
 
@@ -314,7 +325,11 @@ Parsed parse_escape(std::string_view p, bool at_once) {
     switch (p[1]) {
         case '[': return parse_csi(p);
         case 'O': return parse_ss3(p);
-        case '_': case 'P': case ']': case '^': case 'X': return parse_string(p);
+        case '_':
+        case 'P':
+        case ']':
+        case '^':
+        case 'X': return parse_string(p);
         default: break;
     }
     const auto next = byte_at(p, 1);
@@ -329,10 +344,14 @@ Parsed parse_escape(std::string_view p, bool at_once) {
 Parsed parse_utf8(std::string_view p) {
     const auto lead = byte_at(p, 0);
     std::size_t length = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2;
-    else if ((lead & 0xF0) == 0xE0) length = 3;
-    else if ((lead & 0xF8) == 0xF0) length = 4;
-    else return refuse(1);
+    if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    else
+        return refuse(1);
     for (std::size_t k = 1; k < length; ++k) {
         if (k >= p.size()) return need_more();
         if ((byte_at(p, k) & 0xC0) != 0x80) return refuse(k);
@@ -381,8 +400,7 @@ std::string_view skip_rest(KeyDecoder& d, std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         switch (d.skipping) {
-            case Skipping::nothing:
-                return bytes.substr(i);
+            case Skipping::nothing: return bytes.substr(i);
             case Skipping::csi:
                 if (b >= 0x40 && b <= 0x7E) {
                     d.skipping = Skipping::nothing;  // its final byte
@@ -392,8 +410,10 @@ std::string_view skip_rest(KeyDecoder& d, std::string_view bytes) {
                 }
                 break;
             case Skipping::string:
-                if (b == 0x07) d.skipping = Skipping::nothing;
-                else if (b == esc_byte) d.skipping = Skipping::string_after_esc;
+                if (b == 0x07)
+                    d.skipping = Skipping::nothing;
+                else if (b == esc_byte)
+                    d.skipping = Skipping::string_after_esc;
                 break;
             case Skipping::string_after_esc:
                 d.skipping = Skipping::nothing;
@@ -408,7 +428,6 @@ std::string_view skip_rest(KeyDecoder& d, std::string_view bytes) {
 }
 
 }  // namespace
-
 
 void decode_bytes(KeyDecoder& decoder, std::string_view bytes, KeyClock::time_point now, std::vector<KeyEvent>& out) {
     if (const auto deadline = decoder_deadline(decoder); deadline && now >= *deadline) decode_timeout(decoder, out);
@@ -430,8 +449,10 @@ void decode_timeout(KeyDecoder& decoder, std::vector<KeyEvent>& out) {
     // ESC is Esc, a cut-off UTF-8 character is refused, a cut-off sequence is
     // dropped.
     const auto first = static_cast<unsigned char>(decoder.pending[0]);
-    if (first != esc_byte) out.push_back(KeyEvent{Key{}, true});
-    else if (decoder.pending.size() == 1) out.push_back(KeyEvent{keys::esc, false});
+    if (first != esc_byte)
+        out.push_back(KeyEvent{Key{}, true});
+    else if (decoder.pending.size() == 1)
+        out.push_back(KeyEvent{keys::esc, false});
     decoder.pending.clear();
 }
 

@@ -60,7 +60,7 @@ struct KeyEvent {
 enum class Skipping { nothing, csi, string, string_after_esc };
 
 struct KeyDecoder {
-    std::string pending;  // the start of a sequence not yet complete
+    std::string pending;                   // the start of a sequence not yet complete
     KeyClock::time_point pending_since{};  // when the first pending byte came
     KeyClock::time_point last_byte{};
     Skipping skipping = Skipping::nothing;

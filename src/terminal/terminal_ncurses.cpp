@@ -55,8 +55,7 @@ void give_back_signals(NcursesState& s) {
     // Signals that came during the end are dropped rather than delivered to
     // handlers that no longer have a terminal.
     signalfd_siginfo info;
-    while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-    }
+    while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {}
     s.signal_fd.reset();
     for (std::size_t i = 0; i < touched_signals.size(); ++i) sigaction(touched_signals[i], &s.old_actions[i], nullptr);
     pthread_sigmask(SIG_SETMASK, &s.old_mask, nullptr);
@@ -176,8 +175,10 @@ void NcursesTerminal::finish(const TextScreen& last, Cursor) {
     // readable.  After a signal only what was written since the last key
     // (a terminal without an alternate screen keeps the page anyway).
     std::vector<std::string> lines;
-    if (s.ended_by_signal) lines = end_text_lines(s.at_last_key, last);
-    else if (s.alternate_screen) lines = page_lines(last);
+    if (s.ended_by_signal)
+        lines = end_text_lines(s.at_last_key, last);
+    else if (s.alternate_screen)
+        lines = page_lines(last);
     end_curses(s);
     std::string text;
     for (const auto& line : lines) text += line + "\n";

@@ -21,8 +21,8 @@ namespace zelbo {
 
 namespace {
 
-constexpr int notice_fg = 4;  // red
-constexpr int notice_bg = 7;  // on light grey
+constexpr int notice_fg = 4;       // red
+constexpr int notice_bg = 7;       // on light grey
 constexpr int normal_text_fg = 1;  // blue
 constexpr int normal_text_bg = 7;  // on light grey
 constexpr int outside_fg = 7;
@@ -197,8 +197,10 @@ void draw_graphics_as_image(NcursesState& s) {
 
 void draw_graphics(NcursesState& s) {
     remove_image(s);
-    if (s.graphics.mode == GraphicsMode::text) draw_graphics_as_text(s);
-    else draw_graphics_as_image(s);
+    if (s.graphics.mode == GraphicsMode::text)
+        draw_graphics_as_text(s);
+    else
+        draw_graphics_as_image(s);
     s.showing = Showing::graphics;
 }
 
@@ -222,10 +224,10 @@ void setup_colours(NcursesState& s) {
     for (int fg = 0; fg < 16; ++fg) {
         for (int bg = 0; bg < 8; ++bg) {
             const auto combo = static_cast<std::size_t>(fg * 8 + bg);
-            s.text_pairs[combo] =
-                fg == normal_text_fg && bg == normal_text_bg
-                    ? 0
-                    : std::max(0, alloc_pair(colour[static_cast<std::size_t>(fg)], colour[static_cast<std::size_t>(bg)]));
+            s.text_pairs[combo] = fg == normal_text_fg && bg == normal_text_bg
+                                      ? 0
+                                      : std::max(0, alloc_pair(colour[static_cast<std::size_t>(fg)],
+                                                               colour[static_cast<std::size_t>(bg)]));
             s.text_attrs[combo] = bold[static_cast<std::size_t>(fg)] ? A_BOLD : A_NORMAL;
         }
     }

@@ -1,6 +1,5 @@
 #include "terminal/terminal_ncurses_end_text.h"
 
-
 #include "text/cp437.h"
 
 namespace zelbo {

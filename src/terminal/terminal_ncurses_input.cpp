@@ -37,8 +37,10 @@ int ms_until(Clock::time_point t) {
 
 void take_events(NcursesState& s, const std::vector<KeyEvent>& events) {
     for (const auto& e : events) {
-        if (e.refused) ::beep();
-        else s.keys.push_back(e.key);
+        if (e.refused)
+            ::beep();
+        else
+            s.keys.push_back(e.key);
     }
 }
 
@@ -99,8 +101,10 @@ void handle_pending_signals(NcursesState& s) {
     bool resized = false;
     while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int sig = static_cast<int>(info.ssi_signo);
-        if (sig == SIGWINCH) resized = true;
-        else end_by_signal(s, sig);
+        if (sig == SIGWINCH)
+            resized = true;
+        else
+            end_by_signal(s, sig);
     }
     if (resized) handle_resize(s);
 }
@@ -131,7 +135,12 @@ void send_graphics_queries(NcursesState& s) {
     // A terminal that does not know a query may show it as text: that goes
     // to row 25, which the page never uses (the cursor and its attributes
     // saved and restored around it), and the next frame is drawn whole.
-    write_all(s.out_fd, "\x1b" "7\x1b[25;1H" + graphics_queries() + "\x1b" "8");
+    write_all(s.out_fd,
+              "\x1b"
+              "7\x1b[25;1H" +
+                  graphics_queries() +
+                  "\x1b"
+                  "8");
     s.physical_unknown = true;
 }
 

@@ -135,9 +135,12 @@ GraphicsChoice choose_graphics(std::optional<GraphicsMode> setting, const Termin
         }
         return c;
     }
-    if (size_known && answers.kitty) c.mode = GraphicsMode::kitty;
-    else if (size_known && answers.sixel) c.mode = GraphicsMode::sixel;
-    else c.mode = GraphicsMode::text;
+    if (size_known && answers.kitty)
+        c.mode = GraphicsMode::kitty;
+    else if (size_known && answers.sixel)
+        c.mode = GraphicsMode::sixel;
+    else
+        c.mode = GraphicsMode::text;
     return c;
 }
 

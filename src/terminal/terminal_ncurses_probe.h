@@ -25,10 +25,10 @@ bool may_ask_terminal(std::string_view term, bool inside_tmux);
 std::string graphics_queries();
 
 struct TerminalAnswers {
-    bool kitty = false;      // the kitty query was answered OK
-    bool sixel = false;      // DA1 lists feature 4
-    bool complete = false;   // the DA1 answer came: nothing more will come
-    int cell_width_px = 0;   // from CSI 6 ; h ; w t, 0 when not answered
+    bool kitty = false;     // the kitty query was answered OK
+    bool sixel = false;     // DA1 lists feature 4
+    bool complete = false;  // the DA1 answer came: nothing more will come
+    int cell_width_px = 0;  // from CSI 6 ; h ; w t, 0 when not answered
     int cell_height_px = 0;
 };
 

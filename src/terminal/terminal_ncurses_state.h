@@ -35,8 +35,8 @@ struct GraphicsProbe {
     bool ask = false;                     // the queries are to be sent
     bool sent = false;
     std::chrono::steady_clock::time_point sent_at{};
-    TerminalAnswers answers;              // as far as they came
-    int window_cell_width_px = 0;         // from the window size in pixels; 0: unknown
+    TerminalAnswers answers;       // as far as they came
+    int window_cell_width_px = 0;  // from the window size in pixels; 0: unknown
     int window_cell_height_px = 0;
 };
 
@@ -46,7 +46,7 @@ struct NcursesState {
     std::FILE* in_file = nullptr;
     std::FILE* out_file = nullptr;
     ::screen* curses = nullptr;
-    bool curses_ended = false;  // endwin done
+    bool curses_ended = false;      // endwin done
     bool alternate_screen = false;  // the page runs on the terminal's alternate screen
 
     // Signals: blocked and read from signal_fd; the dispositions and the
@@ -66,9 +66,9 @@ struct NcursesState {
     bool wants_graphics = false;
     GraphicsFrame wanted_frame;
     Showing showing = Showing::nothing;
-    TextScreen shown;                // valid while showing == text
-    bool physical_unknown = false;   // raw bytes went past ncurses: redraw all
-    bool image_placed = false;       // a kitty image to delete
+    TextScreen shown;               // valid while showing == text
+    bool physical_unknown = false;  // raw bytes went past ncurses: redraw all
+    bool image_placed = false;      // a kitty image to delete
 
     // How the plot is shown: chosen again from the probe whenever something
     // it depends on comes in.

@@ -67,10 +67,17 @@ constexpr std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& i
     if (b0 < 0x80) return b0;
     int extra = 0;
     char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-    else return std::nullopt;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else
+        return std::nullopt;
     for (int k = 0; k < extra; ++k) {
         if (i >= s.size()) return std::nullopt;
         const auto b = static_cast<unsigned char>(s[i]);
@@ -119,8 +126,7 @@ struct Cp437Bytes {
         std::array<char, size + 1> out{};
         std::size_t n = 0;
         const auto s = S.view();
-        for (std::size_t i = 0; i < s.size();)
-            out[n++] = static_cast<char>(*unicode_to_cp437(*decode_utf8(s, i)));
+        for (std::size_t i = 0; i < s.size();) out[n++] = static_cast<char>(*unicode_to_cp437(*decode_utf8(s, i)));
         return out;
     }();
 };

@@ -30,15 +30,15 @@ struct TypedDesign {
     std::string frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slots;
 
     std::vector<std::string> options() const {
-        return {"--frequency", frequency, "--wall",         wall,         "--width",     width,
-                "--height",    height,    "--foil",         foil,         "--permittivity", permittivity,
-                "--bandwidth", bandwidth, "--pattern",      pattern,      "--slots",     slots};
+        return {"--frequency", frequency, "--wall",    wall,    "--width",        width,
+                "--height",    height,    "--foil",    foil,    "--permittivity", permittivity,
+                "--bandwidth", bandwidth, "--pattern", pattern, "--slots",        slots};
     }
     // The keys from the banner to the output menu.
     std::string keys() const {
         std::string k = "<Enter>";
-        for (const std::string* v : {&frequency, &wall, &width, &height, &foil, &permittivity, &bandwidth, &pattern,
-                                     &slots})
+        for (const std::string* v :
+             {&frequency, &wall, &width, &height, &foil, &permittivity, &bandwidth, &pattern, &slots})
             k += *v + "<Enter>";
         return k + "J";
     }

@@ -44,8 +44,8 @@ ProgramRun run_zelbo(const std::vector<std::string>& args, const std::string& cw
 }
 
 std::vector<std::string> worked_design_options() {
-    return {"--frequency", "10",  "--wall",    "1.27", "--width", "25.4", "--height", "12.7",
-            "--bandwidth", "100", "--pattern", "H",    "--slots", "16"};
+    return {"--frequency", "10",          "--wall", "1.27",      "--width", "25.4",    "--height",
+            "12.7",        "--bandwidth", "100",    "--pattern", "H",       "--slots", "16"};
 }
 
 std::vector<std::string> with_options(std::vector<std::string> args, const std::vector<std::string>& options) {

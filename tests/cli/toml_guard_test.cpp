@@ -23,13 +23,13 @@ TEST(TomlGuard, FindsBareNonAsciiAndPassesStringsAndComments) {
         {"a = 1 # H\xc3\xb6he\n", std::nullopt},
         {"a = \"\xc3\xa4\"\n", std::nullopt},
         {"a = '\xc3\xa4'\n", std::nullopt},
-        {"a = \"x\\\"\xc3\xa4\"\n", std::nullopt},          // an escaped quote does not end the string
-        {"a = 'x\\'\xc3\xa4\n", 1},                          // a literal string has no escapes
+        {"a = \"x\\\"\xc3\xa4\"\n", std::nullopt},             // an escaped quote does not end the string
+        {"a = 'x\\'\xc3\xa4\n", 1},                            // a literal string has no escapes
         {"a = \"\"\"\n\"\xc3\xa4\"\n\"\"\"\n", std::nullopt},  // quotes inside a multi-line string
         {"a = '''\n\xc3\xa4\n'''\nb\xc3\xa4 = 1\n", 4},
-        {"a = \"\"\"x\"\"\"\" \xc3\xa4\n", 1},               // the quote before the closing three is the string's
+        {"a = \"\"\"x\"\"\"\" \xc3\xa4\n", 1},                 // the quote before the closing three is the string's
         {"a = \"\"\"x\\\n\xc3\xa4\"\"\"\nb = \xc3\xa4\n", 3},  // a line end escaped in a string still counts
-        {"a = \"open\n\xc3\xa4 = 1\n", 2},                  // a one-line string ends with its line
+        {"a = \"open\n\xc3\xa4 = 1\n", 2},                     // a one-line string ends with its line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

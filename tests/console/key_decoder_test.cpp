@@ -27,9 +27,12 @@ struct Case {
 std::string show(const std::vector<KeyEvent>& events) {
     std::string out;
     for (const auto& e : events) {
-        if (e.refused) out += "[refused]";
-        else if (e.key.special()) out += "[0," + std::to_string(e.key.scan) + "]";
-        else out += "[" + std::to_string(e.key.ch) + "]";
+        if (e.refused)
+            out += "[refused]";
+        else if (e.key.special())
+            out += "[0," + std::to_string(e.key.scan) + "]";
+        else
+            out += "[" + std::to_string(e.key.ch) + "]";
     }
     return out;
 }
@@ -38,9 +41,12 @@ std::string printable(const std::string& bytes) {
     std::string out;
     for (const char ch : bytes.substr(0, 80)) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b == 0x1B) out += "ESC";
-        else if (b < 0x20 || b >= 0x7F) out += "\\x" + std::to_string(b);
-        else out += ch;
+        if (b == 0x1B)
+            out += "ESC";
+        else if (b < 0x20 || b >= 0x7F)
+            out += "\\x" + std::to_string(b);
+        else
+            out += ch;
     }
     if (bytes.size() > 80) out += "... (" + std::to_string(bytes.size()) + " bytes)";
     return out;
@@ -66,9 +72,14 @@ std::vector<KeyEvent> decode_bytewise(const std::string& bytes) {
 const std::vector<Case> cases = {
     // Characters.
     {"printable ASCII", "aZ 9~", {c('a'), c('Z'), c(' '), c('9'), c('~')}},
-    {"German letters in UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC2\xB0", {c(0x84), c(0x94), c(0x81), c(0xE1), c(0x8E), c(0xF8)}},
+    {"German letters in UTF-8",
+     "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC2\xB0",
+     {c(0x84), c(0x94), c(0x81), c(0xE1), c(0x8E), c(0xF8)}},
     {"block and box characters", "\xE2\x96\x88\xE2\x95\x90", {c(0xDB), c(0xCD)}},
-    {"euro sign has no code page form", "a\xE2\x82\xAC" "b", {c('a'), refused, c('b')}},
+    {"euro sign has no code page form",
+     "a\xE2\x82\xAC"
+     "b",
+     {c('a'), refused, c('b')}},
     {"emoji has no code page form", "\xF0\x9F\x98\x80x", {refused, c('x')}},
     {"stray continuation byte", "\x80x", {refused, c('x')}},
     {"lead byte broken off by ASCII", "\xC3x", {refused, c('x')}},
@@ -91,21 +102,31 @@ const std::vector<Case> cases = {
     {"sequence cut off at the time-out", "\x1B[1;", {}},
     // Alt+key: ESC and a printable character at once, one key of no meaning.
     {"Alt+letters, either case", "\x1Bx\x1BN\x1Bq\x1BM", {s(45), s(49), s(16), s(50)}},
-    {"Alt+digits", "\x1B" "1\x1B" "5\x1B" "0", {s(120), s(124), s(129)}},
+    {"Alt+digits",
+     "\x1B"
+     "1\x1B"
+     "5\x1B"
+     "0",
+     {s(120), s(124), s(129)}},
     {"Alt with other characters", "\x1B,\x1B \x1B~", {k(alt_other_key), k(alt_other_key), k(alt_other_key)}},
     {"Alt with a UTF-8 character", "\x1B\xC3\xA4x", {k(alt_other_key), c('x')}},
     // Cursor keys, all common forms.
     {"arrows, normal mode", "\x1B[A\x1B[B\x1B[C\x1B[D", {k(keys::up), k(keys::down), k(keys::right), k(keys::left)}},
-    {"arrows, application mode", "\x1BOA\x1BOB\x1BOC\x1BOD", {k(keys::up), k(keys::down), k(keys::right), k(keys::left)}},
+    {"arrows, application mode",
+     "\x1BOA\x1BOB\x1BOC\x1BOD",
+     {k(keys::up), k(keys::down), k(keys::right), k(keys::left)}},
     {"Home and End, xterm", "\x1B[H\x1B[F\x1BOH\x1BOF", {k(keys::home), k(keys::end), k(keys::home), k(keys::end)}},
     {"Home and End, VT220 and Linux console", "\x1B[1~\x1B[4~", {k(keys::home), k(keys::end)}},
     {"Home and End, rxvt", "\x1B[7~\x1B[8~", {k(keys::home), k(keys::end)}},
-    {"Ins Del PgUp PgDn", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {k(keys::ins), k(keys::del), k(keys::page_up), k(keys::page_down)}},
+    {"Ins Del PgUp PgDn",
+     "\x1B[2~\x1B[3~\x1B[5~\x1B[6~",
+     {k(keys::ins), k(keys::del), k(keys::page_up), k(keys::page_down)}},
     // Function keys.
     {"F1-F4, SS3", "\x1BOP\x1BOQ\x1BOR\x1BOS", {s(59), s(60), s(61), s(62)}},
     {"F1-F5, VT220", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[15~", {s(59), s(60), s(61), s(62), s(63)}},
     {"F1-F5, Linux console", "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E", {s(59), s(60), s(61), s(62), s(63)}},
-    {"F6-F12", "\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
+    {"F6-F12",
+     "\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
      {s(64), s(65), s(66), s(67), s(68), k(keys::f11), k(keys::f12)}},
     {"Shift, Ctrl, Alt with F1", "\x1B[1;2P\x1B[1;5P\x1B[1;3P", {s(84), s(94), s(104)}},
     {"Shift, Ctrl, Alt with F10 and F12", "\x1B[21;2~\x1B[21;5~\x1B[24;3~", {s(93), s(103), s(140)}},
@@ -114,15 +135,21 @@ const std::vector<Case> cases = {
     {"Ctrl+Left and Ctrl+Right, old xterm", "\x1B[5D\x1B[5C", {k(keys::ctrl_left), k(keys::ctrl_right)}},
     {"Ctrl+Left and Ctrl+Right, rxvt", "\x1BOd\x1BOc", {k(keys::ctrl_left), k(keys::ctrl_right)}},
     {"Ctrl+Left, SS3 with a modifier", "\x1BO5D", {k(keys::ctrl_left)}},
-    {"Ctrl+End, all forms", "\x1B[1;5F\x1B[8^\x1B[4;5~\x1B[4^", {k(keys::ctrl_end), k(keys::ctrl_end), k(keys::ctrl_end), k(keys::ctrl_end)}},
+    {"Ctrl+End, all forms",
+     "\x1B[1;5F\x1B[8^\x1B[4;5~\x1B[4^",
+     {k(keys::ctrl_end), k(keys::ctrl_end), k(keys::ctrl_end), k(keys::ctrl_end)}},
     {"Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn", "\x1B[1;5H\x1B[5;5~\x1B[6;5~", {s(119), s(132), s(118)}},
     {"Ctrl+Alt+Left counts as Ctrl+Left", "\x1B[1;7D", {k(keys::ctrl_left)}},
-    {"Shift and Alt alone are ignored", "\x1B[1;2D\x1B[1;3C\x1B[3;2~\x1B[7$", {k(keys::left), k(keys::right), k(keys::del), k(keys::home)}},
+    {"Shift and Alt alone are ignored",
+     "\x1B[1;2D\x1B[1;3C\x1B[3;2~\x1B[7$",
+     {k(keys::left), k(keys::right), k(keys::del), k(keys::home)}},
     {"Shift+Tab", "\x1B[Z", {s(15)}},
     // Keypad in application mode.
     {"keypad digits and operators", "\x1BOp\x1BOy\x1BOn\x1BOk\x1BOM", {c('0'), c('9'), c('.'), c('+'), k(keys::enter)}},
     // Keys coded by number (kitty, modifyOtherKeys).
-    {"CSI u keys", "\x1B[97u\x1B[13u\x1B[127;5u\x1B[228u\x1B[8364u", {c('a'), k(keys::enter), k(keys::backspace), c(0x84), refused}},
+    {"CSI u keys",
+     "\x1B[97u\x1B[13u\x1B[127;5u\x1B[228u\x1B[8364u",
+     {c('a'), k(keys::enter), k(keys::backspace), c(0x84), refused}},
     {"modifyOtherKeys", "\x1B[27;5;99~", {c('c')}},
     // Everything else is swallowed whole.
     {"unknown CSI final", "\x1B[5Mx", {c('x')}},
@@ -144,7 +171,9 @@ const std::vector<Case> cases = {
     {"over-long string broken off by a key", "\x1BP" + std::string(5000, 'a') + "\x1B[Ax", {k(keys::up), c('x')}},
     {"over-long CSI broken off by Enter", "\x1B[" + std::string(5000, '2') + "\rx", {k(keys::enter), c('x')}},
     {"X10 mouse reports", "\x1B[M !!\x1B[M#\xFF\xE0x", {c('x')}},
-    {"answers among keys", "ab\x1B[A\x1B[?62;4c\x1B_Gi=31;OK\x1B\\x\r", {c('a'), c('b'), k(keys::up), c('x'), k(keys::enter)}},
+    {"answers among keys",
+     "ab\x1B[A\x1B[?62;4c\x1B_Gi=31;OK\x1B\\x\r",
+     {c('a'), c('b'), k(keys::up), c('x'), k(keys::enter)}},
 };
 
 TEST(KeyDecoder, DecodesEveryKnownForm) {
@@ -206,11 +235,19 @@ const std::vector<TimedCase> timed_cases = {
     {"Esc alone, a key after its time-out", {{0ms, "\x1B"}, {400ms, "x"}}, {k(keys::esc), c('x')}},
     {"UTF-8 character split at 200 ms", {{0ms, "\xC3"}, {200ms, "\xA4"}}, {c(0x84)}},
     {"X10 mouse report split", {{0ms, "\x1B[M"}, {50ms, " !"}, {50ms, "!x"}}, {c('x')}},
-    {"over-long CSI in pieces", {{0ms, "\x1B[" + std::string(3000, '1')}, {50ms, std::string(3000, '2')},
-                                 {50ms, std::string(3000, '3') + "D"}, {50ms, "x"}}, {c('x')}},
-    {"over-long string ended in the next piece", {{0ms, "\x1B_" + std::string(5000, 'a') + "\x1B"}, {50ms, "\\x"}}, {c('x')}},
+    {"over-long CSI in pieces",
+     {{0ms, "\x1B[" + std::string(3000, '1')},
+      {50ms, std::string(3000, '2')},
+      {50ms, std::string(3000, '3') + "D"},
+      {50ms, "x"}},
+     {c('x')}},
+    {"over-long string ended in the next piece",
+     {{0ms, "\x1B_" + std::string(5000, 'a') + "\x1B"}, {50ms, "\\x"}},
+     {c('x')}},
     {"answer in single bytes 100 ms apart", one_by_one("\x1B[?62;4c", 100ms), {}},
-    {"key between two answers 300 ms apart", {{0ms, "\x1B_Gi=31;OK\x1B\\"}, {300ms, "7"}, {300ms, "\x1B[?62;4c"}}, {c('7')}},
+    {"key between two answers 300 ms apart",
+     {{0ms, "\x1B_Gi=31;OK\x1B\\"}, {300ms, "7"}, {300ms, "\x1B[?62;4c"}},
+     {c('7')}},
 };
 
 TEST(KeyDecoder, BytesSpreadOverTimeGiveTheirKeys) {

@@ -16,28 +16,28 @@ struct EditCase {
 TEST(LineEditor, KeysChangeTheEntryAsTheClassicLineInputDoes) {
     const EditCase cases[] = {
         {"12.5", "12.5"},
-        {"abc<Left><Left>X", "aXc"},               // overwrite by default
-        {"abc<Left><Left><Ins>X", "aXbc"},         // insert pushes the rest right
-        {"abc<Left><Ins><Left>X", "aXc"},          // Left switches insert off
-        {"ab<Right><Right>c", "ab  c"},            // Right at the end adds a blank
+        {"abc<Left><Left>X", "aXc"},        // overwrite by default
+        {"abc<Left><Left><Ins>X", "aXbc"},  // insert pushes the rest right
+        {"abc<Left><Ins><Left>X", "aXc"},   // Left switches insert off
+        {"ab<Right><Right>c", "ab  c"},     // Right at the end adds a blank
         {"abc<Home>X", "Xbc"},
         {"abc<Home><End>X", "abcX"},
         {"abc<BS>", "ab"},
-        {"abc<Home><BS>", "bc"},                   // at the start: the character under it
+        {"abc<Home><BS>", "bc"},  // at the start: the character under it
         {"abc<Left><Del>", "ab"},
         {"abc<Home><Del>", "bc"},
         {"abcdef<Left><Left><Left><C-End>", "abc"},
         {"abc<Esc>de", "de"},
-        {"ab<Tab>c", "ab      c"},                 // blanks up to position 8
-        {"abcdefgh<Tab>x", "abcdefgh        x"},   // from 8 to 16
+        {"ab<Tab>c", "ab      c"},                // blanks up to position 8
+        {"abcdefgh<Tab>x", "abcdefgh        x"},  // from 8 to 16
         {"one two<C-Left>X", "one Xwo"},
         {"one two<C-Left><C-Left>X", "Xne two"},
         {"one two<Home><C-Right>X", "one Xwo"},
-        {"a.b<Home><C-Right>X", "a.X"},            // "." is no word character
-        {"ab<Up><Down>c", "abc", 2},               // refused with a beep
-        {"ab<F1><PgUp>c", "abc"},                  // other special keys do nothing
-        {"abc<Left><Ins><Ins>X", "abX"},           // Ins twice: overwrite again
-        {"abc<Left><Ins><Del>X", "abX"},           // Del keeps insert on
+        {"a.b<Home><C-Right>X", "a.X"},   // "." is no word character
+        {"ab<Up><Down>c", "abc", 2},      // refused with a beep
+        {"ab<F1><PgUp>c", "abc"},         // other special keys do nothing
+        {"abc<Left><Ins><Ins>X", "abX"},  // Ins twice: overwrite again
+        {"abc<Left><Ins><Del>X", "abX"},  // Del keeps insert on
     };
     for (const EditCase& c : cases) {
         LineEditor e;

@@ -69,7 +69,8 @@ TEST(PictureText, FieldsRoundedRightAlignedAndOverflowing) {
         {"###.##", {-inf}, "%-INF"},
         {"###.##", {nan}, "%NaN"},
         // plain text around and between fields is copied unchanged
-        {" Maximalanzahl der Schlitze = ## bei ###.# MHz Bandbreite ", {12.0f, 250.04f},
+        {" Maximalanzahl der Schlitze = ## bei ###.# MHz Bandbreite ",
+         {12.0f, 250.04f},
          " Maximalanzahl der Schlitze = 12 bei 250.0 MHz Bandbreite "},
         {std::string(" 3dB Öffnungswinkel:##.#° "_cp), {7.25f}, std::string(" 3dB Öffnungswinkel: 7.3° "_cp)},
         {"#####.# mm", {22.86f}, "   22.9 mm"},

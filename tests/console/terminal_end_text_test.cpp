@@ -41,9 +41,7 @@ TEST_F(FullPage, FailureMessageWithItsEmptyLineBeforeIt) {
     EXPECT_EQ(end_text_lines(at_key, c.screen), Lines{"Division durch Null in Ergebnis"});
 }
 
-TEST_F(FullPage, NothingWrittenSinceTheKeyLeavesNothing) {
-    EXPECT_EQ(end_text_lines(c.screen, c.screen), Lines{});
-}
+TEST_F(FullPage, NothingWrittenSinceTheKeyLeavesNothing) { EXPECT_EQ(end_text_lines(c.screen, c.screen), Lines{}); }
 
 TEST(EndText, InterruptedEntryShowsThePromptRow) {
     ScriptedTerminal terminal{""};

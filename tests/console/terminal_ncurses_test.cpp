@@ -64,7 +64,9 @@ protected:
         close(master);
     }
 
-    void type(std::string_view bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
 
     std::string output() {
         std::lock_guard lock(mutex);
@@ -141,7 +143,9 @@ TEST_F(PtyTerminal, KeysFromTheBytesTyped) {
 TEST_F(PtyTerminal, LoneEscAfterItsTimeoutAltKeyAsOne) {
     type("\x1b");
     EXPECT_EQ(key(), keys::esc);
-    type("\x1b" "x");  // at once: Alt+X
+    type(
+        "\x1b"
+        "x");  // at once: Alt+X
     EXPECT_EQ(key(), special_key(45));
     type("\x1b");
     EXPECT_EQ(terminal->read_key(100), std::nullopt);  // longer than the Alt window
@@ -165,7 +169,9 @@ TEST_F(PtyTerminal, CharacterOutsideCodePageRingsTheBell) {
     terminal->present(page_with(1, 1, ""), Cursor{1, 1});
     wait_for_quiet();
     forget_output();
-    type("\xe2\x82\xac" "b");
+    type(
+        "\xe2\x82\xac"
+        "b");
     EXPECT_EQ(key(), char_key('b'));
     EXPECT_TRUE(wait_for_output("\a"));
 }
@@ -204,7 +210,9 @@ TEST_F(PtyTerminal, TooSmallWindowHoldsTheKeysUntilItGrows) {
     raise(SIGWINCH);
     type("x");
     EXPECT_EQ(terminal->read_key(100), std::nullopt);  // held back while the notice shows
-    EXPECT_TRUE(wait_for_output("Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f" "ern !"));
+    EXPECT_TRUE(
+        wait_for_output("Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f"
+                        "ern !"));
     EXPECT_TRUE(wait_for_output("(jetzt 70 x 20)"));
 
     forget_output();
@@ -240,7 +248,8 @@ TEST_F(PtyTerminal, FinishLeavesTheLastPageAndTheModes) {
     EXPECT_EQ(key(), char_key('n'));
     TextScreen last = page_with(22, 1, " Neue Berechnung ......................... ( J / N ) ? "_cp);
     const std::string_view farewell = " Vielen Dank für die Benutzung von ZELBO"_cp;
-    for (std::size_t i = 0; i < farewell.size(); ++i) last.at(23, 1 + static_cast<int>(i)).ch = static_cast<unsigned char>(farewell[i]);
+    for (std::size_t i = 0; i < farewell.size(); ++i)
+        last.at(23, 1 + static_cast<int>(i)).ch = static_cast<unsigned char>(farewell[i]);
     wait_for_quiet();
     forget_output();
     terminal->finish(last, Cursor{24, 1});

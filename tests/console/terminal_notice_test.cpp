@@ -10,8 +10,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(TerminalNotice, OneLineWhereItFits) {
-    EXPECT_EQ(size_notice_lines(79, 25),
-              (Lines{std::string(" Bitte das Fenster auf mindestens 80 x 25 Zeichen vergrößern !"_cp), "(jetzt 79 x 25)"}));
+    EXPECT_EQ(
+        size_notice_lines(79, 25),
+        (Lines{std::string(" Bitte das Fenster auf mindestens 80 x 25 Zeichen vergrößern !"_cp), "(jetzt 79 x 25)"}));
 }
 
 TEST(TerminalNotice, BrokenAtBlanksInANarrowWindow) {

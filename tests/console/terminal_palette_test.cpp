@@ -26,9 +26,9 @@ TEST(TerminalPalette, BasicColoursInCursesOrder) {
 }
 
 TEST(TerminalPalette, NearestBasicColour) {
-    EXPECT_EQ(nearest_basic(0x0000B0, 8).colour, 4);   // blue
-    EXPECT_EQ(nearest_basic(0xB00000, 8).colour, 1);   // red
-    EXPECT_EQ(nearest_basic(0xF0F0F0, 8).colour, 7);   // white at best
+    EXPECT_EQ(nearest_basic(0x0000B0, 8).colour, 4);  // blue
+    EXPECT_EQ(nearest_basic(0xB00000, 8).colour, 1);  // red
+    EXPECT_EQ(nearest_basic(0xF0F0F0, 8).colour, 7);  // white at best
     EXPECT_EQ(nearest_basic(0xF0F0F0, 16).colour, 15);
     EXPECT_EQ(nearest_basic(0x101010, 16).colour, 0);
 }

@@ -110,9 +110,9 @@ TEST(Warnings, LimitsThemselvesGiveNoWarningAndTheSignDoesNotMatter) {
         bool width;
         bool format;
     };
-    for (const Case c : {Case{10, 15, false, false}, Case{-10, -15, false, false},
-                         Case{10.000001f, 15.000001f, true, true}, Case{-12, -16, true, true},
-                         Case{12, 0, true, false}, Case{0, -45.0549f, false, true}}) {
+    for (const Case c :
+         {Case{10, 15, false, false}, Case{-10, -15, false, false}, Case{10.000001f, 15.000001f, true, true},
+          Case{-12, -16, true, true}, Case{12, 0, true, false}, Case{0, -45.0549f, false, true}}) {
         AntennaDesign d;
         d.width_deviation_pct = c.width_pct;
         d.format_deviation_pct = c.format_pct;

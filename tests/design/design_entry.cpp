@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace zelbo::testing {
 
 CheckedDesign enter_checked(const DesignInputs& in) {

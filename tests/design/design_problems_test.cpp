@@ -50,8 +50,7 @@ const Refusal refusals[] = {
     {"frequency NaN", with(g, &I::freq_ghz, nan), P::frequency_out_of_range},
     {"wall 0", with(g, &I::wall_mm, 0), P::wall_not_positive},
     {"broad side below cutoff", with(g, &I::outer_width_mm, 16), P::guide_too_narrow},
-    {"inner broad side exactly lambda0 / 2", with(with(g, &I::wall_mm, 1), &I::outer_width_mm, 17),
-     P::guide_at_cutoff},
+    {"inner broad side exactly lambda0 / 2", with(with(g, &I::wall_mm, 1), &I::outer_width_mm, 17), P::guide_at_cutoff},
     {"inner broad side beyond the float range", with(with(g, &I::wall_mm, 3e38f), &I::outer_width_mm, -3e38f),
      P::width_out_of_range},
     {"inner height 0", with(g, &I::outer_height_mm, 2.54f), P::height_not_positive},
@@ -69,8 +68,7 @@ const Refusal refusals[] = {
     {"bandwidth 0", with(g, &I::bandwidth_mhz, 0), P::bandwidth_not_positive},
     {"bandwidth vanishing in GHz", with(g, &I::bandwidth_mhz, 1e-44f), P::bandwidth_out_of_range},
     {"bandwidth too small for max_slots", with(g, &I::bandwidth_mhz, 1e-40f), P::bandwidth_out_of_range},
-    {"single slots in a guide twice too wide", with(g, &I::outer_width_mm, 52.54f),
-     P::guide_too_wide_for_single_slots},
+    {"single slots in a guide twice too wide", with(g, &I::outer_width_mm, 52.54f), P::guide_too_wide_for_single_slots},
     {"double slots in the same guide", with_pattern(with(g, &I::outer_width_mm, 52.54f), "R"), std::nullopt},
     {"pattern not answered", with_pattern(g, "X"), P::pattern_not_chosen},
     {"slot count 0", with(g, &I::slot_count, 0), P::slot_count_not_positive},
@@ -151,10 +149,8 @@ bool is_range_problem(P p) {
         case P::guide_too_wide_for_single_slots:
         case P::slot_count_out_of_range:
         case P::too_few_slots:
-        case P::result_out_of_range:
-            return true;
-        default:
-            return false;
+        case P::result_out_of_range: return true;
+        default: return false;
     }
 }
 
@@ -176,9 +172,8 @@ public:
         in.pattern_kind = chance(0.02) ? "X" : chance(0.5) ? "R" : "H";
         const float max_slots = 0.5f * in.freq_ghz / (in.bandwidth_mhz / 1000);
         in.slot_count = chance(0.5) ? std::round(uniform(1, 40)) : uniform(0.5f, max_slots);
-        for (float DesignInputs::*field :
-             {&I::freq_ghz, &I::wall_mm, &I::outer_width_mm, &I::outer_height_mm, &I::foil_mm, &I::foil_er,
-              &I::bandwidth_mhz, &I::slot_count})
+        for (float DesignInputs::*field : {&I::freq_ghz, &I::wall_mm, &I::outer_width_mm, &I::outer_height_mm,
+                                           &I::foil_mm, &I::foil_er, &I::bandwidth_mhz, &I::slot_count})
             if (chance(0.03)) in.*field = extreme();
         return in;
     }
@@ -188,8 +183,7 @@ private:
     float log_uniform(float lo, float hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
     float extreme() {
-        const float values[] = {0,     -1,     1e-45f, 1e-38f, 1e-20f, 1e20f, 1e38f,
-                                3.4e38f, -3e38f, inf,    -inf,   nan,    -1e-30f};
+        const float values[] = {0, -1, 1e-45f, 1e-38f, 1e-20f, 1e20f, 1e38f, 3.4e38f, -3e38f, inf, -inf, nan, -1e-30f};
         return values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(random_)];
     }
 
@@ -210,11 +204,10 @@ TEST(DesignChecks, RandomDesignsAreFiniteOrRefusedForAReason) {
     for (int i = 0; i < 4000; ++i) {
         const DesignInputs in = designs.next();
         const CheckedDesign e = enter_checked(in);
-        SCOPED_TRACE(::testing::Message() << "design " << i << ": f " << in.freq_ghz << ", t " << in.wall_mm
-                                          << ", A " << in.outer_width_mm << ", B " << in.outer_height_mm
-                                          << ", d " << in.foil_mm << ", er " << in.foil_er << ", bw "
-                                          << in.bandwidth_mhz << ", " << in.pattern_kind << ", N "
-                                          << in.slot_count);
+        SCOPED_TRACE(::testing::Message()
+                     << "design " << i << ": f " << in.freq_ghz << ", t " << in.wall_mm << ", A " << in.outer_width_mm
+                     << ", B " << in.outer_height_mm << ", d " << in.foil_mm << ", er " << in.foil_er << ", bw "
+                     << in.bandwidth_mhz << ", " << in.pattern_kind << ", N " << in.slot_count);
         // Steps run only after their check, so nothing derived is ever NaN
         // or infinite, refused or not.
         const auto bad = non_finite_values(e.design, e.calculated);

@@ -17,9 +17,14 @@ TEST(OneKeyAnswer, TakesItsLettersInEitherCaseAndMeetsAnyOtherKeyWithTheWrongEnt
         std::optional<char> answer;
     };
     const Case cases[] = {
-        {"j", "JN", 'J'},   {"N", "JN", 'N'},           {"x", "JN", std::nullopt},
-        {"3", "123", '3'},  {"0", "123", std::nullopt}, {"<F1>", "JN", std::nullopt},
-        {"<Enter>", "JN", std::nullopt},  {"ä", "JN", std::nullopt},
+        {"j", "JN", 'J'},
+        {"N", "JN", 'N'},
+        {"x", "JN", std::nullopt},
+        {"3", "123", '3'},
+        {"0", "123", std::nullopt},
+        {"<F1>", "JN", std::nullopt},
+        {"<Enter>", "JN", std::nullopt},
+        {"ä", "JN", std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);

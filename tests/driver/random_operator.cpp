@@ -10,7 +10,8 @@ namespace zelbo::testing {
 
 void Operator::fault(const std::string& what) {
     if (fault_text.empty())
-        fault_text = what + " after " + std::to_string(tally_.keys) + " keys in all:\n" + dump_screen(shown, shown_cursor);
+        fault_text =
+            what + " after " + std::to_string(tally_.keys) + " keys in all:\n" + dump_screen(shown, shown_cursor);
 }
 
 void Operator::check_before_key() {
@@ -39,8 +40,10 @@ std::optional<Key> Operator::read_key(int timeout_ms) {
             elapsed_ms_ += timeout_ms;
             return std::nullopt;
         }
-        if (percent() < 80) plan(seen);
-        else careless();
+        if (percent() < 80)
+            plan(seen);
+        else
+            careless();
         if (queue_.empty()) queue_.push_back(keys::enter);
     }
     presents_ = 0;
@@ -61,9 +64,12 @@ ClockReading Operator::read_clock() {
     const auto day = floor<days>(now);
     const year_month_day ymd{day};
     const hh_mm_ss hms{floor<milliseconds>(now - day)};
-    return ClockReading{static_cast<int>(ymd.year()),   static_cast<int>(unsigned(ymd.month())),
-                        static_cast<int>(unsigned(ymd.day())), static_cast<int>(hms.hours().count()),
-                        static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()),
+    return ClockReading{static_cast<int>(ymd.year()),
+                        static_cast<int>(unsigned(ymd.month())),
+                        static_cast<int>(unsigned(ymd.day())),
+                        static_cast<int>(hms.hours().count()),
+                        static_cast<int>(hms.minutes().count()),
+                        static_cast<int>(hms.seconds().count()),
                         static_cast<int>(hms.subseconds().count() / 10)};
 }
 
@@ -103,8 +109,10 @@ void Operator::plan(Seen seen) {
         case Seen::bandwidth: type_number({"50", "200", "500", "20", "1000"}, "100"); break;
         case Seen::pattern:
             // Single slots refused for this waveguide: double slots then.
-            if (has(row_text(shown, 23), " Hohlleiter zu breit f"_cp) && percent() < 80) type("R");
-            else type_number({"R", "h", "r", "X"}, "H");
+            if (has(row_text(shown, 23), " Hohlleiter zu breit f"_cp) && percent() < 80)
+                type("R");
+            else
+                type_number({"R", "h", "r", "X"}, "H");
             break;
         case Seen::slot_count: {
             // After the slot-limit message the operator takes at most the
@@ -140,11 +148,12 @@ void Operator::plan(Seen seen) {
 // Keys of an impatient or careless operator, and bursts typed ahead.
 void Operator::careless() {
     static constexpr const char* numbers[] = {
-        "-5", "1E30", "1E39", "-1E38", ".5", "5.", "&HFF", "&O777", "1e-30", "-0", "1,5", "12a", "99999999",
-        "0.001", "3.40282347E+38", "1D10", "+7", "  8  ", "1.5!", "2#", "E5", ".", "-", "1E-46", "7e", "\"3\""};
-    static constexpr Key specials[] = {keys::esc,  keys::tab,   keys::backspace, keys::left,      keys::right,
-                                       keys::up,   keys::down,  keys::home,      keys::end,       keys::ins,
-                                       keys::del,  keys::f1,    keys::ctrl_left, keys::ctrl_right, keys::ctrl_end,
+        "-5",  "1E30",     "1E39",  "-1E38",          ".5",   "5.", "&HFF",  "&O777", "1e-30", "-0", "1,5",
+        "12a", "99999999", "0.001", "3.40282347E+38", "1D10", "+7", "  8  ", "1.5!",  "2#",    "E5", ".",
+        "-",   "1E-46",    "7e",    "\"3\""};
+    static constexpr Key specials[] = {keys::esc,     keys::tab,  keys::backspace, keys::left,       keys::right,
+                                       keys::up,      keys::down, keys::home,      keys::end,        keys::ins,
+                                       keys::del,     keys::f1,   keys::ctrl_left, keys::ctrl_right, keys::ctrl_end,
                                        keys::page_up, keys::f12};
     const int k = percent();
     if (k < 30) {

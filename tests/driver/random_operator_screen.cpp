@@ -36,13 +36,20 @@ Seen classify(const TextScreen& s, Cursor c, bool graphics, bool timed) {
         Seen seen;
     };
     static constexpr Label labels[] = {
-        {"Anzeigebereich der Grafik PHI"_cp, Seen::plot_phi}, {"<40>(dB)"_cp, Seen::plot_db},
-        {" Frequenz ...."_cp, Seen::frequency},               {" Wandstärke"_cp, Seen::wall},
-        {" Breitseite des"_cp, Seen::width},                  {" Höhe des"_cp, Seen::height},
-        {" Dicke der Abdeckfolie"_cp, Seen::foil},            {"Diel"_cp, Seen::foil_er},
-        {"Bandbreite ...."_cp, Seen::bandwidth},              {"Rundstrahler(360°)"_cp, Seen::pattern},
-        {" Anzahl der gewünschten"_cp, Seen::slot_count},     {" Länge akzeptabel"_cp, Seen::length_question},
-        {" (D)rucken, (F)ile"_cp, Seen::output_menu},         {" Filename ...."_cp, Seen::file_name},
+        {"Anzeigebereich der Grafik PHI"_cp, Seen::plot_phi},
+        {"<40>(dB)"_cp, Seen::plot_db},
+        {" Frequenz ...."_cp, Seen::frequency},
+        {" Wandstärke"_cp, Seen::wall},
+        {" Breitseite des"_cp, Seen::width},
+        {" Höhe des"_cp, Seen::height},
+        {" Dicke der Abdeckfolie"_cp, Seen::foil},
+        {"Diel"_cp, Seen::foil_er},
+        {"Bandbreite ...."_cp, Seen::bandwidth},
+        {"Rundstrahler(360°)"_cp, Seen::pattern},
+        {" Anzahl der gewünschten"_cp, Seen::slot_count},
+        {" Länge akzeptabel"_cp, Seen::length_question},
+        {" (D)rucken, (F)ile"_cp, Seen::output_menu},
+        {" Filename ...."_cp, Seen::file_name},
         {" Neue Berechnung ...."_cp, Seen::new_calculation},
     };
     for (const Label& l : labels)

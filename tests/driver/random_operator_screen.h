@@ -13,15 +13,42 @@ namespace zelbo::testing {
 
 // What the program is waiting for, as an operator reads it off the screen.
 enum class Seen {
-    banner, frequency, wall, width, height, foil, foil_er, bandwidth, pattern, slot_count, length_question,
-    output_menu, printer_notice, file_name, channel_failure, file_question, new_calculation, change_menu,
-    plot_phi, plot_db, plot_shown, plot_menu, pause, other, count
+    banner,
+    frequency,
+    wall,
+    width,
+    height,
+    foil,
+    foil_er,
+    bandwidth,
+    pattern,
+    slot_count,
+    length_question,
+    output_menu,
+    printer_notice,
+    file_name,
+    channel_failure,
+    file_question,
+    new_calculation,
+    change_menu,
+    plot_phi,
+    plot_db,
+    plot_shown,
+    plot_menu,
+    pause,
+    other,
+    count
 };
 
 constexpr std::array<const char*, static_cast<int>(Seen::count)> seen_names = {
-    "banner", "frequency", "wall", "width", "height", "foil", "foil_er", "bandwidth", "pattern", "slot_count",
-    "length_question", "output_menu", "printer_notice", "file_name", "channel_failure", "file_question",
-    "new_calculation", "change_menu", "plot_phi", "plot_db", "plot_shown", "plot_menu", "pause", "other"};
+    "banner",         "frequency",       "wall",
+    "width",          "height",          "foil",
+    "foil_er",        "bandwidth",       "pattern",
+    "slot_count",     "length_question", "output_menu",
+    "printer_notice", "file_name",       "channel_failure",
+    "file_question",  "new_calculation", "change_menu",
+    "plot_phi",       "plot_db",         "plot_shown",
+    "plot_menu",      "pause",           "other"};
 
 // The titles of the change screens (row 2, below the header line).
 constexpr std::array<std::string_view, 5> change_titles = {
@@ -38,7 +65,6 @@ Seen classify(const TextScreen& s, Cursor c, bool graphics, bool timed);
 
 // "nan", "inf" or "infinity" as a word of its own, in any case.
 bool has_undefined_number(const std::string& text);
-
 
 // The count of the slot-limit message, 0 when it is not shown.
 int max_slots_on_screen(const TextScreen& s);

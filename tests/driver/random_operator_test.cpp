@@ -69,8 +69,8 @@ Reports check_reports(const fs::path& dir) {
 
 // A colour file for the session: missing, good, or one of the bad kinds.
 void write_colour_file(std::mt19937& rng, const fs::path& dir) {
-    static constexpr const char* texts[] = {"1,7,7", "15 0 15\r\n", "4,63,2", "99,99,99", "-1,2,3", "a,b,c",
-                                            "1,2",   "",          "14\n1\n9", "2.5,3.5,1e3", "1e39,1,1"};
+    static constexpr const char* texts[] = {"1,7,7", "15 0 15\r\n", "4,63,2",      "99,99,99", "-1,2,3", "a,b,c", "1,2",
+                                            "",      "14\n1\n9",    "2.5,3.5,1e3", "1e39,1,1"};
     const fs::path file = dir / "ZELBO_G.COL";
     fs::remove(file);
     const unsigned pick = rng() % (std::size(texts) + 3);
@@ -161,25 +161,28 @@ TEST_F(RandomOperator, ManyLongSessionsKeepEveryRuleAndReachEveryScreen) {
         if (op.finished) {
             ASSERT_EQ(status, 0) << "seed " << seed << " ended by a failure:\n" << screen;
             const std::string shown = screen_chars(op.shown);
-            if (has(shown, " Vielen Dank für die Benutzung von ZELBO"_cp)) ++tally.farewells;
-            else if (has(shown, "*Unterbrochen*")) ++tally.interrupted;
+            if (has(shown, " Vielen Dank für die Benutzung von ZELBO"_cp))
+                ++tally.farewells;
+            else if (has(shown, "*Unterbrochen*"))
+                ++tally.interrupted;
             else if (op.last_key == char_key('3') && has(shown, " Ende ...."_cp) &&
                      (op.last_seen == Seen::plot_menu || op.last_seen == Seen::pause))
                 ++tally.plot_ends;  // typed at the menu, or ahead during the pause after a wrong key there
-            else FAIL() << "seed " << seed << ": the program ended outside the flow table\n" << screen;
+            else
+                FAIL() << "seed " << seed << ": the program ended outside the flow table\n" << screen;
         }
         const Reports reports = check_reports(dir_);
         for (const auto& fault : reports.faults) ADD_FAILURE() << "seed " << seed << ": " << fault;
         EXPECT_EQ(reports.printouts, op.printer_notices) << "seed " << seed << ": printouts lost or doubled";
         tally.printouts += reports.printouts;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            tally.report_files += entry.path().extension() == ".Txt";
+        for (const auto& entry : fs::directory_iterator(dir_)) tally.report_files += entry.path().extension() == ".Txt";
     }
 
-    std::printf("random operator: %d sessions, %ld keys; ends: %ld farewells, %ld from the plot menu, %ld by "
-                "Ctrl+C, %ld ran out of keys; %ld printouts, %ld report files, %ld plots\n",
-                sessions, tally.keys, tally.farewells, tally.plot_ends, tally.interrupted, tally.out_of_keys,
-                tally.printouts, tally.report_files, tally.plots);
+    std::printf(
+        "random operator: %d sessions, %ld keys; ends: %ld farewells, %ld from the plot menu, %ld by "
+        "Ctrl+C, %ld ran out of keys; %ld printouts, %ld report files, %ld plots\n",
+        sessions, tally.keys, tally.farewells, tally.plot_ends, tally.interrupted, tally.out_of_keys, tally.printouts,
+        tally.report_files, tally.plots);
     std::printf("random operator: keys at each screen:");
     for (int i = 0; i < static_cast<int>(Seen::count); ++i) std::printf(" %s %ld", seen_names[i], tally.seen[i]);
     std::printf("\nrandom operator: keys at the change screens:");

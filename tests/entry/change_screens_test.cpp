@@ -25,8 +25,7 @@ struct FlowRun : ConsoleFixture {
         terminal.add_keys(keys);
         try {
             run_screen_flow(console, design, first);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
     Cursor cursor() const { return console.cursor; }
 };
@@ -50,10 +49,10 @@ struct ChangeRun : FlowRun {
 // or ran one too many, fails here.
 struct ChangeCase {
     const char* name;
-    DesignInputs entered;       // typed on the entry page, then "J" at the length question
-    Step screen;                // where the change starts
-    const char* keys;           // typed there, until the output menu asks again
-    DesignInputs changed;       // the entered values afterwards
+    DesignInputs entered;  // typed on the entry page, then "J" at the length question
+    Step screen;           // where the change starts
+    const char* keys;      // typed there, until the output menu asks again
+    DesignInputs changed;  // the entered values afterwards
     std::vector<NamedField> kept;
     std::vector<NamedField> recomputed;
 };
@@ -67,8 +66,8 @@ std::string typed(float x) {
 
 std::string entry_keys(const DesignInputs& in) {
     std::string keys;
-    for (const float v : {in.freq_ghz, in.wall_mm, in.outer_width_mm, in.outer_height_mm, in.foil_mm, in.foil_er,
-                          in.bandwidth_mhz})
+    for (const float v :
+         {in.freq_ghz, in.wall_mm, in.outer_width_mm, in.outer_height_mm, in.foil_mm, in.foil_er, in.bandwidth_mhz})
         keys += typed(v) + "<Enter>";
     return keys + in.pattern_kind + "<Enter>" + typed(in.slot_count) + "<Enter>J";
 }
@@ -78,7 +77,8 @@ DesignInputs with(DesignInputs in, float DesignInputs::*field, float value) {
     return in;
 }
 
-#define FIELD(f) NamedField{#f, &AntennaDesign::f}
+#define FIELD(f) \
+    NamedField { #f, &AntennaDesign::f }
 
 TEST(ChangeScreens, KeepAndRecomputeWhatTheirStepsSay) {
     const DesignInputs single{10, 1.27f, 25.4f, 12.7f, 0, 1, 100, "H", 16};
@@ -96,37 +96,65 @@ TEST(ChangeScreens, KeepAndRecomputeWhatTheirStepsSay) {
     lower_band_at_9.bandwidth_mhz = 250;
 
     const std::vector<ChangeCase> cases = {
-        {"frequency", single, Step::change_frequency, "9.5<Enter>", with(single, &DesignInputs::freq_ghz, 9.5f),
+        {"frequency",
+         single,
+         Step::change_frequency,
+         "9.5<Enter>",
+         with(single, &DesignInputs::freq_ghz, 9.5f),
          {FIELD(single_slot_correction), FIELD(slot_factor)},
          {FIELD(lambda0_mm), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch), FIELD(slot_width_mm),
           FIELD(width_deviation_pct)}},
-        {"frequency, then the pattern again", single, Step::change_frequency,
-         "9.5<Enter>QJ2H<Enter>16<Enter>J", with(single, &DesignInputs::freq_ghz, 9.5f),
+        {"frequency, then the pattern again",
+         single,
+         Step::change_frequency,
+         "9.5<Enter>QJ2H<Enter>16<Enter>J",
+         with(single, &DesignInputs::freq_ghz, 9.5f),
          {FIELD(single_slot_correction), FIELD(slot_factor)},
          {FIELD(lambda0_mm), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
-        {"frequency with too many slots, then the entry page from its bandwidth", wide_band,
-         Step::change_frequency, "9<Enter><wait 2000>250<Enter>H<Enter>16<Enter>J", lower_band_at_9,
+        {"frequency with too many slots, then the entry page from its bandwidth",
+         wide_band,
+         Step::change_frequency,
+         "9<Enter><wait 2000>250<Enter>H<Enter>16<Enter>J",
+         lower_band_at_9,
          {FIELD(single_slot_correction), FIELD(slot_factor)},
          {FIELD(lambda0_mm), FIELD(bandwidth_ghz), FIELD(max_slots), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
-        {"dimensions", single, Step::change_dimensions, "1.5<Enter>26<Enter>13.5<Enter>", other_guide,
+        {"dimensions",
+         single,
+         Step::change_dimensions,
+         "1.5<Enter>26<Enter>13.5<Enter>",
+         other_guide,
          {FIELD(single_slot_correction), FIELD(slot_factor)},
          {FIELD(inner_width_mm), FIELD(inner_height_mm), FIELD(lambda_g_mm), FIELD(width_mismatch),
           FIELD(width_deviation_pct), FIELD(format_deviation_pct)}},
-        {"dimensions, then the pattern again", single, Step::change_dimensions,
-         "1.5<Enter>26<Enter>13.5<Enter>QJ2H<Enter>16<Enter>J", other_guide,
+        {"dimensions, then the pattern again",
+         single,
+         Step::change_dimensions,
+         "1.5<Enter>26<Enter>13.5<Enter>QJ2H<Enter>16<Enter>J",
+         other_guide,
          {FIELD(single_slot_correction), FIELD(slot_factor)},
          {FIELD(inner_width_mm), FIELD(inner_height_mm), FIELD(lambda_g_mm), FIELD(width_mismatch)}},
-        {"foil", single, Step::change_foil, "0.5<Enter>2.5<Enter>", with_foil,
+        {"foil",
+         single,
+         Step::change_foil,
+         "0.5<Enter>2.5<Enter>",
+         with_foil,
          {},
          {FIELD(foil_decay_per_mm), FIELD(foil_limit_factor), FIELD(slot_length_mm)}},
-        {"slot count", single, Step::change_slot_count, "20<Enter>J", with(single, &DesignInputs::slot_count, 20),
+        {"slot count",
+         single,
+         Step::change_slot_count,
+         "20<Enter>J",
+         with(single, &DesignInputs::slot_count, 20),
          {},
          {FIELD(slot_conductance), FIELD(offset_x_mm), FIELD(slot_length_mm), FIELD(directivity_ratio),
           FIELD(gain_dbi)}},
-        {"pattern", single, Step::change_pattern, "R<Enter>16<Enter>J", omni,
+        {"pattern",
+         single,
+         Step::change_pattern,
+         "R<Enter>16<Enter>J",
+         omni,
          {},
-         {FIELD(slot_factor), FIELD(offset_x_mm), FIELD(slot_length_basic_mm), FIELD(slot_length_mm),
-          FIELD(gain_dbi)}},
+         {FIELD(slot_factor), FIELD(offset_x_mm), FIELD(slot_length_basic_mm), FIELD(slot_length_mm), FIELD(gain_dbi)}},
     };
     for (const ChangeCase& k : cases) {
         SCOPED_TRACE(k.name);

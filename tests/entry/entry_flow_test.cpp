@@ -24,8 +24,7 @@ struct EntryRun : ConsoleFixture {
     void run(Step first = Step::entry) {
         try {
             run_screen_flow(console, design, first);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
     Cursor cursor() const { return console.cursor; }
     int fg(int r, int col) const { return console.screen.at(r, col).fg; }
@@ -86,8 +85,8 @@ TEST(EntryPage, PatternAnswerIsWrittenAgainInCapitals) {
         {"h", "H", "Einzelschlitze", 2.19366f},
     };
     for (const Case& c : cases) {
-        EntryRun r(std::string("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>0<Enter>1<Enter>100<Enter>") +
-                   c.answer + "<Enter>");
+        EntryRun r(std::string("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>0<Enter>1<Enter>100<Enter>") + c.answer +
+                   "<Enter>");
         r.run();
         EXPECT_EQ(r.cols(11, 56, 60), std::string(c.shown) + "    ") << c.answer;
         EXPECT_EQ(r.design.pattern_kind, c.shown);

@@ -23,8 +23,7 @@ struct FlowRun : ConsoleFixture {
     explicit FlowRun(const std::string& keys) : ConsoleFixture(keys) {
         try {
             run_screen_flow(console, design, Step::entry);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
     AntennaDesign design;
     // The prompt up to the cursor; a question or menu that ends in a line
@@ -58,9 +57,11 @@ const char* const double_slot_prompt = " Anzahl der gewünschten Doppelschlitze 
 
 const Refused refusals[] = {
     // The entry page.
-    {"frequency 0", "0<Enter>", frequency_prompt, "10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
+    {"frequency 0", "0<Enter>", frequency_prompt,
+     "10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"frequency without a wavelength", "1E-38<Enter>", frequency_prompt, guide + no_foil + bandwidth + sector + slots},
-    {"wall 0", "10<Enter>0<Enter>", wall_prompt, "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
+    {"wall 0", "10<Enter>0<Enter>", wall_prompt,
+     "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"broad side below cutoff", "10<Enter>1.27<Enter>16<Enter>", wall_prompt,
      "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"broad side at cutoff", "10<Enter>1<Enter>17<Enter>", wall_prompt,
@@ -68,14 +69,17 @@ const Refused refusals[] = {
     {"inner height 0", "10<Enter>1.27<Enter>25.4<Enter>2.54<Enter>", height_prompt,
      "12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"negative foil thickness", guide + "-1000<Enter>", foil_prompt, no_foil + bandwidth + sector + slots},
-    {"small negative foil thickness", guide + "-0.5<Enter>", foil_prompt, "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
-    {"negative permittivity", guide + "0.5<Enter>-1<Enter>", foil_prompt, "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
-    {"permittivity below 1 with a foil", guide + "0.5<Enter>0.5<Enter>", foil_prompt, no_foil + bandwidth + sector + slots},
+    {"small negative foil thickness", guide + "-0.5<Enter>", foil_prompt,
+     "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
+    {"negative permittivity", guide + "0.5<Enter>-1<Enter>", foil_prompt,
+     "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
+    {"permittivity below 1 with a foil", guide + "0.5<Enter>0.5<Enter>", foil_prompt,
+     no_foil + bandwidth + sector + slots},
     {"bandwidth 0", guide + no_foil + "0<Enter>", bandwidth_prompt, bandwidth + sector + slots},
     {"bandwidth vanishing in GHz", guide + no_foil + "1E-40<Enter>", bandwidth_prompt, bandwidth + sector + slots},
     {"pattern neither R nor H", guide + no_foil + bandwidth + "X<Enter><wait 1000>", pattern_prompt, sector + slots},
-    {"single slots in a guide twice too wide", "10<Enter>1.27<Enter>52.54<Enter>12.7<Enter>" + no_foil + bandwidth + sector,
-     pattern_prompt, "R<Enter>" + slots},
+    {"single slots in a guide twice too wide",
+     "10<Enter>1.27<Enter>52.54<Enter>12.7<Enter>" + no_foil + bandwidth + sector, pattern_prompt, "R<Enter>" + slots},
     {"slot count 0", guide + no_foil + bandwidth + sector + "0<Enter>", slot_prompt, slots},
     {"too many slots for the bandwidth", guide + no_foil + "300<Enter>" + sector + "20<Enter>", bandwidth_prompt,
      bandwidth + sector + "20<Enter>J"},
@@ -89,7 +93,8 @@ const Refused refusals[] = {
     {"pattern change, neither R nor H", worked + to_changes + "2X<Enter><wait 1000>",
      " Rundstrahler(360°) oder Sektor/Halbrund...... (R/H) ? ", sector + slots},
     {"pattern change, single slots in a guide twice too wide",
-     "10<Enter>1.27<Enter>52.54<Enter>12.7<Enter>" + no_foil + bandwidth + "R<Enter>16<Enter>J" + to_changes + "2" + sector,
+     "10<Enter>1.27<Enter>52.54<Enter>12.7<Enter>" + no_foil + bandwidth + "R<Enter>16<Enter>J" + to_changes + "2" +
+         sector,
      " Rundstrahler(360°) oder Sektor/Halbrund...... (R/H) ? ", "R<Enter>" + slots},
     {"slot-count change, 0", worked + to_changes + "30<Enter>", slot_prompt, slots},
     {"slot-count change, too many slots", worked + to_changes + "360<Enter>", bandwidth_prompt,
@@ -102,12 +107,13 @@ const Refused refusals[] = {
      "1.27<Enter>25.4<Enter>12.7<Enter>"},
     {"dimension change, inner height 0", worked + to_changes + "41.27<Enter>25.4<Enter>2.54<Enter>", height_prompt,
      "12.7<Enter>"},
-    {"dimension change, too few slots", one_slot + to_changes + "41.5<Enter>94<Enter>53<Enter><wait 2000>",
-     slot_prompt, "8<Enter>J"},
+    {"dimension change, too few slots", one_slot + to_changes + "41.5<Enter>94<Enter>53<Enter><wait 2000>", slot_prompt,
+     "8<Enter>J"},
     {"frequency change, 0", worked + to_changes + "50<Enter>", frequency_prompt, "10<Enter>"},
     {"frequency change, below cutoff", worked + to_changes + "55<Enter>", frequency_prompt, "10<Enter>"},
-    {"frequency change, too many slots", guide + no_foil + "300<Enter>" + sector + slots + to_changes + "59<Enter><wait 2000>",
-     bandwidth_prompt, "250<Enter>" + sector + slots},
+    {"frequency change, too many slots",
+     guide + no_foil + "300<Enter>" + sector + slots + to_changes + "59<Enter><wait 2000>", bandwidth_prompt,
+     "250<Enter>" + sector + slots},
     {"frequency change, too few slots", one_slot + to_changes + "53<Enter><wait 2000>", slot_prompt, "8<Enter>J"},
     {"foil change, negative thickness", worked + to_changes + "6-1<Enter>",
      " Dicke der Abdeckfolie ........................(mm)  ? ", "0.5<Enter>2.5<Enter>"},

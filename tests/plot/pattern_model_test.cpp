@@ -81,7 +81,10 @@ TEST(PatternModel, WorkedCaseOfSixteenSlots) {
     float lowest = 0, at = 0;
     for (float deg = 5.0f; deg <= 6.0f; deg += 0.01f) {
         const float level = pattern_level_db(m, degrees(deg));
-        if (level < lowest) { lowest = level; at = deg; }
+        if (level < lowest) {
+            lowest = level;
+            at = deg;
+        }
     }
     EXPECT_NEAR(at, 5.41f, 0.02f);
     EXPECT_LT(lowest, -40.0f);

@@ -97,10 +97,10 @@ TEST(PlotColours, OnlyARegularFileIsReadAndOnlyItsStart) {
         PlotColours expected;
     };
     const Case cases[] = {
-        {"good", {14, 1, 1}},  {"link", {14, 1, 1}},  {"big", {2, 3, 4}},  {"missing", defaults},
-        {"ZELBO_G.COL", defaults},  // the name is exact: zelbo_g.col is another file
-        {"short", defaults},   {"late", defaults},    {"folder", defaults}, {"fifo", defaults},
-        {"zero", defaults},    {"tty", defaults},
+        {"good", {14, 1, 1}},  {"link", {14, 1, 1}},      {"big", {2, 3, 4}},
+        {"missing", defaults}, {"ZELBO_G.COL", defaults},  // the name is exact: zelbo_g.col is another file
+        {"short", defaults},   {"late", defaults},        {"folder", defaults},
+        {"fifo", defaults},    {"zero", defaults},        {"tty", defaults},
     };
     for (const Case& c : cases) EXPECT_EQ(read_plot_colours(path(c.name)), c.expected) << c.name;
 }

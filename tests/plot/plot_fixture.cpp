@@ -93,7 +93,8 @@ std::string compare_with_golden_png(const GraphicsFrame& f, const std::string& g
     const std::string actual = std::filesystem::path(golden_path).filename().string() + ".actual.png";
     std::ofstream(actual, std::ios::binary) << png;
     return std::to_string(differing) + " pixels differ from " + golden_path + ", the first at " + first +
-           "; the image drawn now is " + actual + " in the test directory (ZELBO_UPDATE_GOLDEN=1 rewrites after review)";
+           "; the image drawn now is " + actual +
+           " in the test directory (ZELBO_UPDATE_GOLDEN=1 rewrites after review)";
 }
 
 }  // namespace zelbo::testing

@@ -154,9 +154,9 @@ TEST(PlotImage, NegativeRangeIsMirroredWithoutAngleScale) {
 TEST(PlotImage, ColourFileColours) {
     const GraphicsFrame f = plot_image(worked_plot_design(), 0, 0, {14, 1, 1});
     EXPECT_EQ(f.background_palette, 1);
-    EXPECT_EQ(f.pixel(200, 200), 1);  // the field
-    EXPECT_EQ(f.pixel(1, 100), 1);    // the frame stays in attribute 1
-    EXPECT_EQ(f.pixel(100, 321), 14); // the bottom axis in the foreground
+    EXPECT_EQ(f.pixel(200, 200), 1);   // the field
+    EXPECT_EQ(f.pixel(1, 100), 1);     // the frame stays in attribute 1
+    EXPECT_EQ(f.pixel(100, 321), 14);  // the bottom axis in the foreground
     EXPECT_EQ(f.text.at(24, 3).fg, 14);
 
     const GraphicsFrame white = plot_image(worked_plot_design(), 0, 0, {15, 0, 15});
@@ -235,7 +235,7 @@ GraphicsFrame level_scale_image(float d, bool every_mark) {
 // for pixel and character for character: depths without labels, with
 // labels of three digits, of more ("%-1000"), and in exponent form.
 TEST(PlotImage, LevelScaleOfAnyDepthAsIfEveryMarkWereDrawn) {
-    std::vector<float> depths = {-50.0f, -3.0f, -2.5f, 0.0f,    7.0f,    10.0f,   40.0f,   97.5f,    230.0f,
+    std::vector<float> depths = {-50.0f, -3.0f,   -2.5f,   0.0f,    7.0f,    10.0f,   40.0f,   97.5f,    230.0f,
                                  999.0f, 1000.0f, 1009.9f, 1234.5f, 2999.0f, 4321.0f, 9999.5f, 123456.0f};
     // The exponent forms begin at ten million dB: a million labels, too slow
     // to draw one by one under the sanitizers.

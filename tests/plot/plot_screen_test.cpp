@@ -28,12 +28,9 @@ struct RangeCase {
 
 TEST(PlotScreen, RangeDialogueAndTheGraphic) {
     const RangeCase cases[] = {
-        {"0<Enter>0<Enter>x", " 180 ", " 40  ", 0, 0},
-        {"<Enter><Enter>x", " 180 ", " 40  ", 0, 0},
-        {"200<Enter>20<Enter>x", " 180 ", " 20  ", 180, 20},
-        {"-90<Enter>-3<Enter>x", "-90  ", " 40  ", -90, 40},
-        {"90<Enter>-50<Enter>x", " 90  ", "-50  ", 90, -50},
-        {"0<Enter>2500<Enter>x", " 180 ", " 2500", 0, 2500},
+        {"0<Enter>0<Enter>x", " 180 ", " 40  ", 0, 0},        {"<Enter><Enter>x", " 180 ", " 40  ", 0, 0},
+        {"200<Enter>20<Enter>x", " 180 ", " 20  ", 180, 20},  {"-90<Enter>-3<Enter>x", "-90  ", " 40  ", -90, 40},
+        {"90<Enter>-50<Enter>x", " 90  ", "-50  ", 90, -50},  {"0<Enter>2500<Enter>x", " 180 ", " 2500", 0, 2500},
         {"0<Enter>1E30<Enter>x", " 180 ", " 1E+3", 0, 1e30f},  // any depth is taken as entered
     };
     for (const RangeCase& rc : cases) {

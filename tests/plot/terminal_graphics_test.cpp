@@ -59,7 +59,8 @@ GraphicsFrame striped_frame(int count, int background_palette) {
     GraphicsFrame f;
     f.background_palette = background_palette;
     for (int y = 0; y < GraphicsFrame::height; ++y)
-        for (int x = 0; x < GraphicsFrame::width; ++x) f.pixel(x, y) = static_cast<std::uint8_t>((x / 7 + y / 5) % count);
+        for (int x = 0; x < GraphicsFrame::width; ++x)
+            f.pixel(x, y) = static_cast<std::uint8_t>((x / 7 + y / 5) % count);
     return f;
 }
 
@@ -108,11 +109,16 @@ std::string base64_decode(std::string_view text) {
     int bits = 0;
     for (const char c : text) {
         int v = -1;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
         if (v < 0) continue;
         acc = acc << 6 | static_cast<unsigned>(v);
         bits += 6;
@@ -159,10 +165,10 @@ TEST(TerminalGraphics, KittySequenceCarriesThePngInChunks) {
 // feed of the bands; a later sixel paints over an earlier one.
 struct SixelImage {
     int width = 0, height = 0;
-    std::vector<int> colour;                  // register of each pixel, -1 where none was set
+    std::vector<int> colour;                 // register of each pixel, -1 where none was set
     std::map<int, std::uint32_t> registers;  // each register's percentages, 0xRRGGBB of 0-100
-    int defined_twice = 0;                    // registers defined more than once
-    int painted_outside = 0;                  // set bits outside the raster of the image
+    int defined_twice = 0;                   // registers defined more than once
+    int painted_outside = 0;                 // set bits outside the raster of the image
 };
 
 SixelImage read_sixel(const std::string& seq) {
@@ -176,9 +182,12 @@ SixelImage read_sixel(const std::string& seq) {
     };
     if (seq[i] == '"') {
         ++i;
-        number(); ++i;
-        number(); ++i;
-        img.width = number(); ++i;
+        number();
+        ++i;
+        number();
+        ++i;
+        img.width = number();
+        ++i;
         img.height = number();
     }
     img.colour.assign(static_cast<std::size_t>(img.width * img.height), -1);
@@ -189,16 +198,23 @@ SixelImage read_sixel(const std::string& seq) {
             ++i;
             colour = number();
             if (seq[i] == ';') {
-                ++i; number(); ++i;
-                const int r = number(); ++i;
-                const int g = number(); ++i;
+                ++i;
+                number();
+                ++i;
+                const int r = number();
+                ++i;
+                const int g = number();
+                ++i;
                 const int b = number();
                 if (img.registers.count(colour)) ++img.defined_twice;
                 img.registers[colour] = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
             }
         } else if (c == '!' || (c >= '?' && c <= '~')) {
             int count = 1;
-            if (c == '!') { ++i; count = number(); }
+            if (c == '!') {
+                ++i;
+                count = number();
+            }
             const int bits = seq[i++] - '?';
             for (int k = 0; k < count; ++k, ++x)
                 for (int b = 0; b < 6; ++b) {
@@ -209,9 +225,12 @@ SixelImage read_sixel(const std::string& seq) {
                         ++img.painted_outside;
                 }
         } else if (c == '$') {
-            x = 0; ++i;
+            x = 0;
+            ++i;
         } else if (c == '-') {
-            x = 0; ++band; ++i;
+            x = 0;
+            ++band;
+            ++i;
         } else {
             ++i;
         }
@@ -275,10 +294,10 @@ TEST(TerminalGraphics, TextCellsShowCharactersAndBrailleDots) {
     f.fill_attribute = 7;
     for (int y = 0; y < 14; ++y)
         for (int x = 8; x < 24; ++x) f.pixel(x, y) = 7;  // cells 2 and 3 of row 1: field
-    f.pixel(8 + 0, 0) = 14;   // cell 2: dot 1 (left column, top)
-    f.pixel(8 + 7, 13) = 14;  // cell 2: dot 8 (right column, bottom)
-    f.pixel(16 + 5, 8) = 14;  // cell 3: rows 7-10 of the right column: dot 6
-    f.text.at(1, 4) = ScreenCell{0x99, 14, 0};  // Ö
+    f.pixel(8 + 0, 0) = 14;                              // cell 2: dot 1 (left column, top)
+    f.pixel(8 + 7, 13) = 14;                             // cell 2: dot 8 (right column, bottom)
+    f.pixel(16 + 5, 8) = 14;                             // cell 3: rows 7-10 of the right column: dot 6
+    f.text.at(1, 4) = ScreenCell{0x99, 14, 0};           // Ö
     f.text_written.set(3);
     f.pixel(24, 0) = 14;  // under the text: not shown as dots
 

@@ -42,9 +42,13 @@ std::optional<Failure> print_to(const std::string& path, std::string_view bytes)
 TEST(PrinterPath, AFileCollectsThePrintoutsAsRawBytes) {
     TempDir dir;
     const fs::path file = dir.path / "printer.prn";
-    ASSERT_FALSE(print_to(file, "Gr\x94\xE1" "e\r\n\f\r\n"));
+    ASSERT_FALSE(print_to(file,
+                          "Gr\x94\xE1"
+                          "e\r\n\f\r\n"));
     ASSERT_FALSE(print_to(file, "second\r\n\f\r\n"));
-    EXPECT_EQ(file_bytes(file), "Gr\x94\xE1" "e\r\n\f\r\nsecond\r\n\f\r\n");
+    EXPECT_EQ(file_bytes(file),
+              "Gr\x94\xE1"
+              "e\r\n\f\r\nsecond\r\n\f\r\n");
 }
 
 TEST(PrinterPath, DevicesAndPathsThatCannotPrint) {
@@ -57,11 +61,11 @@ TEST(PrinterPath, DevicesAndPathsThatCannotPrint) {
         Failure failure;
     };
     const Case cases[] = {
-        {"/dev/full", Failure::paper_out},                   // a device that takes nothing more
+        {"/dev/full", Failure::paper_out},  // a device that takes nothing more
         {"/dev/usb/zelbo-no-such-lp", Failure::device_unavailable},
         {"/dev/zelbo-no-such-lp", Failure::device_unavailable},  // not created as a file
-        {fifo.string(), Failure::device_unavailable},        // nobody reading
-        {dir.path.string(), Failure::path_access},            // a directory
+        {fifo.string(), Failure::device_unavailable},            // nobody reading
+        {dir.path.string(), Failure::path_access},               // a directory
         {(dir.path / "missing" / "p.prn").string(), Failure::path_not_found},
         {(dir.path / "plain" / "p.prn").string(), Failure::path_not_found},
     };
@@ -148,9 +152,7 @@ TEST(PrinterPath, AFailedPrintoutIsTakenOutOfThePrinterFile) {
     EXPECT_EQ(file_bytes(dir.path / "made.prn"), "");
 }
 
-TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) {
-    EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n"));
-}
+TEST(PrinterPath, ADeviceWithAReaderTakesTheBytes) { EXPECT_FALSE(print_to("/dev/null", "line\r\n\f\r\n")); }
 
 TEST(SpoolerText, Utf8WithTheLinesAsTheDeviceGetsThem) {
     EXPECT_EQ(spooler_text("Wandst\x84rke 360\xF8\r\n\f\r\n"), "Wandstärke 360°\r\n\f\r\n");
@@ -165,11 +167,12 @@ TEST(Spooler, TheJobArrivesOnStandardInputAtClose) {
     const fs::path job = dir.path / "job";
     const fs::path session = dir.path / "session";
     // The spooler runs in a session of its own, away from the terminal.
-    const std::string script = "cat > '" + job.string() + "'; ps -o sid= -p $$ | tr -d ' ' > '" +
-                               session.string() + "'; echo $$ >> '" + session.string() +
-                               "'; echo 'request id is X' ; echo noise >&2";
+    const std::string script = "cat > '" + job.string() + "'; ps -o sid= -p $$ | tr -d ' ' > '" + session.string() +
+                               "'; echo $$ >> '" + session.string() + "'; echo 'request id is X' ; echo noise >&2";
     auto sink = open_spooler(fake_spooler(script));
-    sink->write("Gr\x94\xE1" "e\r\n");
+    sink->write(
+        "Gr\x94\xE1"
+        "e\r\n");
     EXPECT_FALSE(fs::exists(job));  // nothing is handed over before the end
     sink->write("\f\r\n");
     sink->close();

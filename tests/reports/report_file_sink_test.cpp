@@ -79,7 +79,7 @@ TEST(ReportFile, PathsThatCannotBeWrittenNameTheirFailure) {
     const Case cases[] = {
         {dir.path / "missing" / "ANT1.Txt", Failure::path_not_found},
         {dir.path / "plain" / "ANT1.Txt", Failure::path_not_found},  // a file where a directory should be
-        {dir.path / "ANT2.Txt", Failure::path_access},                // a directory of that name
+        {dir.path / "ANT2.Txt", Failure::path_access},               // a directory of that name
         {dir.path / (std::string(300, 'x') + ".Txt"), Failure::bad_file_name},
         {std::string("A\0B.Txt", 7), Failure::bad_file_name},
         {"/proc/zelbo-report.Txt", Failure::path_not_found},
@@ -95,7 +95,8 @@ TEST(ReportFile, AWriteThatFailsLeavesAnEarlierFileAsItWas) {
     const fs::path file = dir.path / "ANT1.Txt";
     ASSERT_FALSE(write_file(file, "earlier report\r\n"));
     // A file size limit makes the write fail part-way, as a full disk would.
-    struct sigaction ignore {}, old_action{};
+    struct sigaction ignore {
+    }, old_action{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old_action);
     rlimit old_limit{};

@@ -35,8 +35,8 @@ int report_line_count(std::string_view bytes);
 
 // A design entered as the entry page enters it, and calculated; the worked
 // single-slot design (a format warning) and the foil design (no warnings).
-AntennaDesign entered_design(float freq_ghz, float wall_mm, float outer_width_mm, float outer_height_mm,
-                             float foil_mm, float foil_er, float bandwidth_mhz, const char* pattern, float slots);
+AntennaDesign entered_design(float freq_ghz, float wall_mm, float outer_width_mm, float outer_height_mm, float foil_mm,
+                             float foil_er, float bandwidth_mhz, const char* pattern, float slots);
 AntennaDesign single_slot_design();
 AntennaDesign foil_design();
 

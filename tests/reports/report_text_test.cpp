@@ -103,8 +103,9 @@ TEST(Report, AFractionalSlotCountInTheHeadingAndTheSpecification) {
     d.preface_filed = 1;
     const std::vector<std::string> lines = lines_of(report(f.console, Target::file, d));
     EXPECT_EQ(lines[1], "     HOHLLEITERSCHLITZANTENNE mit  12.5 Einzelschlitzen");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    Zahl der Schlitze .................................. :    13 "),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "    Zahl der Schlitze .................................. :    13 "),
+        lines.end());
     expect_golden(report(f.console, Target::printer, d), "printer_12_5_slots.txt");
 }
 

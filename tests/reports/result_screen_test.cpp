@@ -69,8 +69,8 @@ TEST(ResultScreen, AWideGuideMakesTheWidthLineRedAndTheFormatLineStaysBlue) {
 
 TEST(OutputMenu, EachLetterInBothCasesLeadsOn) {
     const std::pair<const char*, Step> answers[] = {
-        {"D", Step::print_report}, {"d", Step::print_report},    {"F", Step::file_report},
-        {"f", Step::file_report},  {"G", Step::pattern_plot},    {"g", Step::pattern_plot},
+        {"D", Step::print_report},    {"d", Step::print_report},    {"F", Step::file_report},
+        {"f", Step::file_report},     {"G", Step::pattern_plot},    {"g", Step::pattern_plot},
         {"Q", Step::new_calculation}, {"q", Step::new_calculation},
     };
     for (const auto& [key, step] : answers) {
@@ -106,8 +106,8 @@ TEST(OutputMenu, TwelveWrongKeysScrollTheResultLinesOff) {
     EXPECT_EQ(f.terminal.beeps(), 12);
     for (int r = 1; r <= 24; ++r) {
         EXPECT_EQ(f.row(r).find(" :  "), std::string::npos) << r << ": " << f.row(r);
-        EXPECT_EQ(f.row(r), r % 2 ? " Falsche Eingabe ............. !"
-                                  : " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?")
+        EXPECT_EQ(f.row(r),
+                  r % 2 ? " Falsche Eingabe ............. !" : " (D)rucken, (F)ile, (G)rafik oder (Q)uit ........... ?")
             << r;
     }
 }

@@ -35,7 +35,9 @@ TEST_P(ScreenCase, ShowsTheGoldenScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCase, ::testing::ValuesIn(case_names()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
                              return name;
                          });
 

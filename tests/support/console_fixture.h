@@ -21,7 +21,8 @@ struct ConsoleFixture {
     // Row as UTF-8, trailing blanks dropped.
     std::string row(int r) const {
         std::string out;
-        for (int col = 1; col <= TextScreen::cols; ++col) append_utf8(out, cp437_to_unicode[console.screen.at(r, col).ch]);
+        for (int col = 1; col <= TextScreen::cols; ++col)
+            append_utf8(out, cp437_to_unicode[console.screen.at(r, col).ch]);
         return out.erase(out.find_last_not_of(' ') + 1);
     }
     // Columns from..to of a row, exactly.

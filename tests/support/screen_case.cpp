@@ -15,8 +15,7 @@ ScreenRun run_keys(std::string_view key_script) {
     try {
         run.status = run_program(terminal);
         run.ended = true;
-    } catch (const ScriptEnded&) {
-    }
+    } catch (const ScriptEnded&) {}
     run.dump = dump_screen(terminal.shown_screen(), terminal.shown_cursor());
     run.dump += "beeps: " + std::to_string(terminal.beeps()) + "\n";
     run.dump += run.ended ? "ended: status " + std::to_string(run.status) + "\n" : "waiting\n";
