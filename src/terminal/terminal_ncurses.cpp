@@ -153,9 +153,9 @@ void NcursesTerminal::present(const TextScreen& screen, Cursor cursor) {
 void NcursesTerminal::present_graphics(const GraphicsFrame& frame) {
     NcursesState& s = *state_;
     handle_pending_signals(s);
-    const bool same = s.wants_graphics && s.showing == Showing::graphics && s.wanted_frame.pixels == frame.pixels &&
-                      s.wanted_frame.background_palette == frame.background_palette &&
-                      s.wanted_frame.text == frame.text && s.wanted_frame.text_written == frame.text_written;
+    const bool same = s.wants_graphics && s.showing == Showing::graphics && s.wanted_frame->pixels == frame.pixels &&
+                      s.wanted_frame->background_palette == frame.background_palette &&
+                      s.wanted_frame->text == frame.text && s.wanted_frame->text_written == frame.text_written;
     if (same) return;
     settle_graphics(s);
     s.wanted_frame = frame;

@@ -31,7 +31,7 @@ constexpr int outside_bg = 0;
 int curses_colour_of(int text_colour, int terminal_colours, bool& bold) {
     if (terminal_colours >= 256) {
         bold = false;
-        return nearest_xterm256(classic_text_rgb[static_cast<std::size_t>(text_colour)]);
+        return classic_text_xterm256[static_cast<std::size_t>(text_colour)];
     }
     const BasicColour b = basic_colour(text_colour, terminal_colours);
     bold = b.bold;
@@ -57,9 +57,21 @@ void put_char(int row0, int col0, char32_t ch, attr_t attrs, int pair) {
     mvwadd_wch(stdscr, row0, col0, &cell);
 }
 
-void put_cell(const NcursesState& s, int row, int col, const ScreenCell& cell) {
+// The pair of a text colour combination, made when it is first drawn (a
+// page uses a handful of the 128).
+int text_pair(NcursesState& s, std::size_t combo) {
+    int& pair = s.text_pairs[combo];
+    if (pair < 0) {
+        const int fg = static_cast<int>(combo / 8), bg = static_cast<int>(combo % 8);
+        pair = std::max(0, alloc_pair(s.text_colour_numbers[static_cast<std::size_t>(fg)],
+                                      s.text_colour_numbers[static_cast<std::size_t>(bg)]));
+    }
+    return pair;
+}
+
+void put_cell(NcursesState& s, int row, int col, const ScreenCell& cell) {
     const std::size_t combo = static_cast<std::size_t>((cell.fg & 15) * 8 + (cell.bg & 7));
-    put_char(row - 1, col - 1, cp437_to_unicode[cell.ch], s.text_attrs[combo], s.text_pairs[combo]);
+    put_char(row - 1, col - 1, cp437_to_unicode[cell.ch], s.text_attrs[combo], text_pair(s, combo));
 }
 
 bool same_row(const TextScreen& a, const TextScreen& b, int row) {
@@ -83,11 +95,12 @@ void forget_physical(NcursesState& s) {
 
 // Beside and below the page the terminal shows light grey on black.  (Not
 // as the window's background: a character of pair 0 would take it on.)
-void draw_outside(const NcursesState& s) {
+void draw_outside(NcursesState& s) {
     const std::size_t outside = outside_fg * 8 + outside_bg;
+    const int pair = text_pair(s, outside);
     for (int row = 0; row < LINES; ++row)
         for (int col = row < TextScreen::rows ? TextScreen::cols : 0; col < COLS; ++col)
-            put_char(row, col, U' ', s.text_attrs[outside], s.text_pairs[outside]);
+            put_char(row, col, U' ', s.text_attrs[outside], pair);
 }
 
 void draw_text(NcursesState& s) {
@@ -115,7 +128,7 @@ void draw_text(NcursesState& s) {
 
 void draw_notice(NcursesState& s) {
     const std::size_t combo = notice_fg * 8 + notice_bg;
-    const int pair = s.text_pairs[combo];
+    const int pair = text_pair(s, combo);
     const attr_t attrs = s.text_attrs[combo];
     for (int row = 0; row < LINES; ++row)
         for (int col = 0; col < COLS; ++col) put_char(row, col, U' ', attrs, pair);
@@ -165,8 +178,8 @@ int cell_pair(CellColours& c, int fg, int bg, int terminal_colours) {
 }
 
 void draw_graphics_as_text(NcursesState& s) {
-    const UnicodeScreen cells = render_text_cells(s.wanted_frame);
-    CellColours colours = cell_colours(s.wanted_frame, s.terminal_colours);
+    const UnicodeScreen cells = render_text_cells(*s.wanted_frame);
+    CellColours colours = cell_colours(*s.wanted_frame, s.terminal_colours);
     werase(stdscr);
     for (int row = 0; row < TextScreen::rows; ++row) {
         for (int col = 0; col < TextScreen::cols; ++col) {
@@ -188,8 +201,8 @@ void draw_graphics_as_image(NcursesState& s) {
     show_update();
     const GraphicsChoice& g = s.graphics;
     const std::string image = g.mode == GraphicsMode::kitty
-                                  ? kitty_image_sequence(s.wanted_frame, g.cell_width_px, g.cell_height_px)
-                                  : sixel_image_sequence(s.wanted_frame, g.cell_width_px, g.cell_height_px);
+                                  ? kitty_image_sequence(*s.wanted_frame, g.cell_width_px, g.cell_height_px)
+                                  : sixel_image_sequence(*s.wanted_frame, g.cell_width_px, g.cell_height_px);
     write_all(s.out_fd, "\x1b[H" + image);
     s.physical_unknown = true;
     s.image_placed = g.mode == GraphicsMode::kitty;
@@ -209,27 +222,21 @@ void draw_graphics(NcursesState& s) {
 void setup_colours(NcursesState& s) {
     if (!has_colors() || start_color() == ERR) return;
     s.terminal_colours = COLORS;
-    // Each of the 16 text colours matched to the terminal's once.
-    std::array<int, 16> colour{};
+    // Each of the 16 text colours matched to the terminal's once; the pairs
+    // are made as they are first drawn.
     std::array<bool, 16> bold{};
     for (int t = 0; t < 16; ++t) {
         bool b = false;
-        colour[static_cast<std::size_t>(t)] = curses_colour_of(t, s.terminal_colours, b);
+        s.text_colour_numbers[static_cast<std::size_t>(t)] = curses_colour_of(t, s.terminal_colours, b);
         bold[static_cast<std::size_t>(t)] = b;
     }
     // Pair 0, which ncurses returns to after every update, is the program's
     // ordinary text (blue on light grey), so that echoing a character of it
     // costs no colour changes.
-    assume_default_colors(colour[normal_text_fg], colour[normal_text_bg]);
-    for (int fg = 0; fg < 16; ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-            const auto combo = static_cast<std::size_t>(fg * 8 + bg);
-            s.text_pairs[combo] = fg == normal_text_fg && bg == normal_text_bg
-                                      ? 0
-                                      : std::max(0, alloc_pair(colour[static_cast<std::size_t>(fg)],
-                                                               colour[static_cast<std::size_t>(bg)]));
-            s.text_attrs[combo] = bold[static_cast<std::size_t>(fg)] ? A_BOLD : A_NORMAL;
-        }
+    assume_default_colors(s.text_colour_numbers[normal_text_fg], s.text_colour_numbers[normal_text_bg]);
+    for (std::size_t combo = 0; combo < s.text_pairs.size(); ++combo) {
+        s.text_pairs[combo] = combo == normal_text_fg * 8 + normal_text_bg ? 0 : -1;
+        s.text_attrs[combo] = bold[combo / 8] ? A_BOLD : A_NORMAL;
     }
 }
 

@@ -7,12 +7,9 @@
 #include <cstdint>
 
 #include "console/text_colours.h"
+#include "terminal/terminal_xterm256.h"
 
 namespace zelbo {
-
-// The nearest of the xterm colours 16-255 (the 6 x 6 x 6 cube and the grey
-// ramp); 0-15 are left out because themes redefine them.
-int nearest_xterm256(std::uint32_t rgb);
 
 // The curses colour number (COLOR_BLACK ... COLOR_WHITE, +8 for the bright
 // ones) of a text colour, and whether it needs the bold attribute to look

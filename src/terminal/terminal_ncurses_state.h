@@ -55,8 +55,11 @@ struct NcursesState {
     sigset_t old_mask{};
     std::array<struct sigaction, 6> old_actions{};
 
-    // Colours: the pair of every text colour combination (fg * 8 + bg).
+    // Colours: the terminal's number of each text colour, and the pair of
+    // every text colour combination (fg * 8 + bg); -1 until first drawn, 0
+    // without colours.
     int terminal_colours = 0;
+    std::array<int, 16> text_colour_numbers{};
     std::array<int, 16 * 8> text_pairs{};
     std::array<unsigned, 16 * 8> text_attrs{};
 
@@ -64,7 +67,7 @@ struct NcursesState {
     TextScreen wanted;
     Cursor wanted_cursor;
     bool wants_graphics = false;
-    GraphicsFrame wanted_frame;
+    std::optional<GraphicsFrame> wanted_frame;  // set with wants_graphics; a plot image is large
     Showing showing = Showing::nothing;
     TextScreen shown;               // valid while showing == text
     bool physical_unknown = false;  // raw bytes went past ncurses: redraw all
