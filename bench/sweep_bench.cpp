@@ -18,38 +18,16 @@ extern char** environ;
 namespace zelbo {
 namespace {
 
+// The worked single-slot guide over a band of frequencies and slot counts.
+std::vector<std::string> sweep_of(const std::string& frequencies, const std::string& slots) {
+    return {"sweep", "--wall",    "1.27", "--width", "25.4",      "--height", "12.7", "--bandwidth",
+            "100",   "--pattern", "H",    "--vary",  frequencies, "--vary",   slots};
+}
+
 // 20001 frequencies x 50 slot counts: 1,000,050 designs, nearly all accepted.
-const std::vector<std::string> accepted_sweep{"sweep",
-                                              "--wall",
-                                              "1.27",
-                                              "--width",
-                                              "25.4",
-                                              "--height",
-                                              "12.7",
-                                              "--bandwidth",
-                                              "100",
-                                              "--pattern",
-                                              "H",
-                                              "--vary",
-                                              "frequency=9:11:0.0001",
-                                              "--vary",
-                                              "slots=1:50:1"};
+std::vector<std::string> accepted_sweep() { return sweep_of("frequency=9:11:0.0001", "slots=1:50:1"); }
 // 1001 frequencies x 1000 slot counts: most refused for too many slots.
-const std::vector<std::string> refused_sweep{"sweep",
-                                             "--wall",
-                                             "1.27",
-                                             "--width",
-                                             "25.4",
-                                             "--height",
-                                             "12.7",
-                                             "--bandwidth",
-                                             "100",
-                                             "--pattern",
-                                             "H",
-                                             "--vary",
-                                             "frequency=9:11:0.002",
-                                             "--vary",
-                                             "slots=1:1000:1"};
+std::vector<std::string> refused_sweep() { return sweep_of("frequency=9:11:0.002", "slots=1:1000:1"); }
 
 void run_program(std::vector<std::string> args) {
     args.insert(args.begin(), ZELBO_PROGRAM);
@@ -69,19 +47,19 @@ void run_program(std::vector<std::string> args) {
 }
 
 void BM_sweep_million_csv(benchmark::State& state) {
-    for (auto _ : state) run_program(accepted_sweep);
+    for (auto _ : state) run_program(accepted_sweep());
     state.SetItemsProcessed(state.iterations() * 1'000'050);
 }
 
 void BM_sweep_million_json_lines(benchmark::State& state) {
-    std::vector<std::string> args = accepted_sweep;
+    std::vector<std::string> args = accepted_sweep();
     args.push_back("--json");
     for (auto _ : state) run_program(args);
     state.SetItemsProcessed(state.iterations() * 1'000'050);
 }
 
 void BM_sweep_million_mostly_refused_csv(benchmark::State& state) {
-    for (auto _ : state) run_program(refused_sweep);
+    for (auto _ : state) run_program(refused_sweep());
     state.SetItemsProcessed(state.iterations() * 1'001'000);
 }
 
