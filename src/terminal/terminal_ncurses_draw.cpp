@@ -74,6 +74,21 @@ void put_cell(NcursesState& s, int row, int col, const ScreenCell& cell) {
     put_char(row - 1, col - 1, cp437_to_unicode[cell.ch], s.text_attrs[combo], text_pair(s, combo));
 }
 
+// A whole row of the page in one call (a page drawn from scratch is 25 of
+// them, not 2000 single cells).
+void put_row(NcursesState& s, const TextScreen& screen, int row) {
+    std::array<cchar_t, TextScreen::cols> cells{};
+    for (int col = 1; col <= TextScreen::cols; ++col) {
+        const ScreenCell& cell = screen.at(row, col);
+        const std::size_t combo = static_cast<std::size_t>((cell.fg & 15) * 8 + (cell.bg & 7));
+        const char32_t ch = cp437_to_unicode[cell.ch];
+        const wchar_t text[2] = {static_cast<wchar_t>(ch == 0 ? U' ' : ch), L'\0'};
+        int pair = text_pair(s, combo);
+        setcchar(&cells[static_cast<std::size_t>(col - 1)], text, s.text_attrs[combo], 0, &pair);
+    }
+    mvwadd_wchnstr(stdscr, row - 1, 0, cells.data(), TextScreen::cols);
+}
+
 bool same_row(const TextScreen& a, const TextScreen& b, int row) {
     const auto start = a.cells.begin() + (row - 1) * TextScreen::cols;
     return std::equal(start, start + TextScreen::cols, b.cells.begin() + (row - 1) * TextScreen::cols);
@@ -106,8 +121,7 @@ void draw_outside(NcursesState& s) {
 void draw_text(NcursesState& s) {
     if (s.showing != Showing::text) {
         werase(stdscr);
-        for (int row = 1; row <= TextScreen::rows; ++row)
-            for (int col = 1; col <= TextScreen::cols; ++col) put_cell(s, row, col, s.wanted.at(row, col));
+        for (int row = 1; row <= TextScreen::rows; ++row) put_row(s, s.wanted, row);
         draw_outside(s);
     } else {
         for (int row = 1; row <= TextScreen::rows; ++row) {
