@@ -93,11 +93,14 @@ PYBIND11_MODULE(_zelbo, m) {
     using namespace zelbo;
     m.doc() = "The design engine of ZELBO (use the package zelbo, not this module).";
 
-    static py::exception<Refused> refused_base(m, "_Refused");
+    // The module keeps the exception type; the translator, a plain
+    // function, finds it there.
+    py::exception<Refused>(m, "_Refused");
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
         } catch (const Refused& r) {
+            const py::object refused_base = py::module_::import("zelbo._zelbo").attr("_Refused");
             py::tuple args = py::make_tuple(r.field, r.reason);
             PyErr_SetObject(refused_base.ptr(), args.ptr());
         }
