@@ -135,7 +135,7 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
         throw UsageError{where + ": a character beyond ASCII outside a string or comment (line " +
                          std::to_string(*line) + ")"};
     try {
-        return texts_of(toml::parse(toml_text), where);
+        return texts_of(toml::parse(without_unsafe_characters(toml_text)), where);
     } catch (const toml::parse_error& e) {
         throw UsageError{parse_error_message(where, e)};
     }

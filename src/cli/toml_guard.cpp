@@ -19,6 +19,9 @@ std::size_t end_of_run(std::string_view text, std::size_t at, char quote) {
 }  // namespace
 
 std::optional<int> line_of_bare_non_ascii(std::string_view text) {
+    // The reader skips a byte-order mark at the start, as editors write it.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
     Within within = Within::code;
     int line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -80,6 +83,55 @@ std::optional<int> line_of_bare_non_ascii(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that starts with `lead`, and its code
+// point; 0 for a byte that starts none.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+bool unsafe_for_the_reader(char32_t c) {
+    return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) || (c >= 0xFB26 && c <= 0xFEFE);
+}
+
+namespace {
+
+}  // namespace
+
+std::string without_unsafe_characters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = sequence_length(lead);
+        if (length < 2 || i + length > text.size()) {
+            out += text[i++];  // ASCII, or a broken sequence the reader refuses itself
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        bool whole = true;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = whole && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (whole && unsafe_for_the_reader(c)) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 }  // namespace zelbo
