@@ -87,8 +87,8 @@ std::optional<int> line_of_bare_non_ascii(std::string_view text) {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts with `lead`, and its code
-// point; 0 for a byte that starts none.
+// The length of the UTF-8 sequence that starts with `lead`; 0 for a byte
+// that starts none.
 std::size_t sequence_length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -102,10 +102,6 @@ std::size_t sequence_length(unsigned char lead) {
 bool unsafe_for_the_reader(char32_t c) {
     return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) || (c >= 0xFB26 && c <= 0xFEFE);
 }
-
-namespace {
-
-}  // namespace
 
 std::string without_unsafe_characters(std::string_view text) {
     std::string out;

@@ -33,7 +33,7 @@ TEST(TomlGuard, FindsBareNonAsciiAndPassesStringsAndComments) {
         {"a = \"\"\"x\"\"\"\" \xc3\xa4\n", 1},                 // the quote before the closing three is the string's
         {"a = \"\"\"x\\\n\xc3\xa4\"\"\"\nb = \xc3\xa4\n", 3},  // a line end escaped in a string still counts
         {"a = \"open\n\xc3\xa4 = 1\n", 2},                     // a one-line string ends with its line
-        {"\xef\xbb\xbf# f\xc3\xbcr\na = 1\n", std::nullopt},       // a byte-order mark first
+        {"\xef\xbb\xbf# f\xc3\xbcr\na = 1\n", std::nullopt},   // a byte-order mark first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,14 +49,14 @@ TEST(TomlGuard, ReplacesOnlyTheCharactersTheReaderCannotTest) {
         const char* given;
     } cases[] = {
         {"a = 1\n", "a = 1\n"},
-        {"# h\xc3\xb6he \xc3\x9f\n", "# h\xef\xbf\xbdhe \xef\xbf\xbd\n"},      // ö ß
-        {"\xd1\x9e\xd2\x9a", "\xef\xbf\xbd\xd2\x9a"},                          // U+045E, U+049A
-        {"\xc2\xa0\xc2\xa1", "\xc2\xa0\xef\xbf\xbd"},                          // U+00A0 is white space
-        {"\xef\xac\xa5\xef\xac\xa6\xef\xbb\xbe\xef\xbb\xbf",  // U+FB25, U+FB26, U+FEFE, U+FEFF
+        {"# h\xc3\xb6he \xc3\x9f\n", "# h\xef\xbf\xbdhe \xef\xbf\xbd\n"},  // ö ß
+        {"\xd1\x9e\xd2\x9a", "\xef\xbf\xbd\xd2\x9a"},                      // U+045E, U+049A
+        {"\xc2\xa0\xc2\xa1", "\xc2\xa0\xef\xbf\xbd"},                      // U+00A0 is white space
+        {"\xef\xac\xa5\xef\xac\xa6\xef\xbb\xbe\xef\xbb\xbf",               // U+FB25, U+FB26, U+FEFE, U+FEFF
          "\xef\xac\xa5\xef\xbf\xbd\xef\xbf\xbd\xef\xbb\xbf"},
-        {"\xe3\x80\x80\xe3\x80\x81", "\xe3\x80\x80\xef\xbf\xbd"},  // U+3000 is white space, U+3001 not
+        {"\xe3\x80\x80\xe3\x80\x81", "\xe3\x80\x80\xef\xbf\xbd"},            // U+3000 is white space, U+3001 not
         {"\xe2\x82\xac \xf0\x9f\x93\xa1", "\xe2\x82\xac \xf0\x9f\x93\xa1"},  // € and U+1F4E1 are fine
-        {"\xc3 \xc3", "\xc3 \xc3"},                                            // broken sequences stay
+        {"\xc3 \xc3", "\xc3 \xc3"},                                          // broken sequences stay
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
