@@ -18,21 +18,37 @@ zelbo_program = sys.argv[1]
 skip_without_openems()
 
 
-def solver_processes(folder):
-    """openEMS processes working in the run's simulation folder."""
+def processes(matches):
+    """The pids of the running processes for which matches(pid) is true;
+    a process that ends while it is looked at does not count."""
     found = []
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
-            cwd = os.readlink(f"/proc/{pid}/cwd")
-            with open(f"/proc/{pid}/comm") as f:
-                name = f.read().strip()
+            if matches(pid):
+                found.append(int(pid))
         except OSError:
             continue
-        if name == "openEMS" and cwd.startswith(folder):
-            found.append(int(pid))
     return found
+
+
+def solver_processes(folder):
+    """openEMS processes working in the run's simulation folder."""
+    def matches(pid):
+        with open(f"/proc/{pid}/comm") as f:
+            name = f.read().strip()
+        return name == "openEMS" and os.readlink(f"/proc/{pid}/cwd").startswith(folder)
+    return processes(matches)
+
+
+def python_processes(folder):
+    """The simulation's Python, known by the output folder on its command line."""
+    def matches(pid):
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            args = f.read().split(b"\0")
+        return b"zelbo.fullwave" in args and folder.encode() in args
+    return processes(matches)
 
 
 def stop_during_run(scratch, how):
@@ -83,22 +99,6 @@ def stop_during_run(scratch, how):
             if len(rows) < 100 or len({len(r) for r in rows}) != 1:
                 fail(f"{how}: half-written {name}")
     print(f"ok: {how}: stopped with status {proc.returncode}; left {sorted(names)}\n{rest}")
-
-
-def python_processes(folder):
-    """The simulation's Python, known by the output folder on its command line."""
-    found = []
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                args = f.read().split(b"\0")
-        except OSError:
-            continue
-        if b"zelbo.fullwave" in args and folder.encode() in args:
-            found.append(int(pid))
-    return found
 
 
 with tempfile.TemporaryDirectory() as scratch:
