@@ -27,4 +27,15 @@ struct RefusalText {
 // problem its message of the entry screens.
 RefusalText refusal_text(const EnteredDesign& entered);
 
+// The refusal texts of a run of designs (a sweep): a refusal like the one
+// before (the same value and problem, and the same numbers in its message)
+// takes the text made for that one.
+struct RefusalMemo {
+    bool held = false;
+    DesignRefusal refusal{};
+    float first = 0, second = 0;  // the numbers of the message
+    RefusalText text;
+};
+const RefusalText& refusal_text(RefusalMemo& memo, const EnteredDesign& entered);
+
 }  // namespace zelbo
