@@ -25,7 +25,7 @@ namespace zelbo {
 
 namespace {
 
-constexpr const char* python = "/usr/bin/python3";
+constexpr const char* python = ZELBO_PYTHON_EXECUTABLE;
 
 std::vector<std::string> child_arguments(const DesignInputs& in, int threads, bool quick, const std::string& dir) {
     std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
