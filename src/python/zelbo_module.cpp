@@ -62,7 +62,7 @@ ScriptDesign calculate(const py::dict& given) {
     const EnteredDesign e = enter_design(in);
     if (e.refusal) {
         const RefusalText r = refusal_text(e);
-        throw Refused{r.option, r.reason};
+        throw Refused{r.value_name, r.reason};
     }
     return ScriptDesign{in, e.design};
 }

@@ -103,7 +103,7 @@ void append_json_design(std::string& out, const DesignInputs& in, const EnteredD
     };
     each_entered(in, number, text);
     if (refusal) {
-        text("refused", refusal->option);
+        text("refused", refusal->value_name);
         text("reason", refusal->reason);
     } else {
         each_computed(e.design, number, text, flag);
@@ -149,7 +149,7 @@ void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDe
         // the shown values and the warnings.
         out.append(1 + derived_fields().size() + shown_values().size() + warning_fields().size(), ',');
         sep();
-        append_csv_field(out, refusal->option);
+        append_csv_field(out, refusal->value_name);
         sep();
         append_csv_field(out, refusal->reason);
     } else {

@@ -6,8 +6,6 @@
 
 namespace zelbo {
 
-std::string_view value_option_name(EnteredValue v) { return entered_value(v).name; }
-
 namespace {
 
 std::string_view trimmed(std::string_view cp437) {
@@ -38,7 +36,7 @@ RefusalText refusal_text(const EnteredDesign& entered) {
     std::string single;
     for (const char ch : reason)
         if (ch != ' ' || single.empty() || single.back() != ' ') single += ch;
-    return RefusalText{std::string(value_option_name(refusal.value)), cp437_to_utf8(single)};
+    return RefusalText{std::string(entered_value(refusal.value).name), cp437_to_utf8(single)};
 }
 
 const RefusalText& refusal_text(RefusalMemo& memo, const EnteredDesign& entered) {

@@ -11,13 +11,8 @@
 
 namespace zelbo {
 
-// "frequency", "wall", "width", "height", "foil", "permittivity",
-// "bandwidth", "pattern", "slots": the option, the TOML key and the Python
-// keyword of each entered value.
-std::string_view value_option_name(EnteredValue v);
-
 struct RefusalText {
-    std::string option;  // as value_option_name
+    std::string value_name;  // the name of the entered value in the table: "frequency", ..., "slots"
     std::string reason;  // e.g. "Innenmaß A des Hohlleiters kleiner Lambda0 /2 = 15.78947 mm"
 };
 
