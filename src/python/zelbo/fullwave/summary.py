@@ -14,7 +14,12 @@ def rows(zelbo_figures, sim, pattern_kind):
     """(label, unit, ZELBO's value, openEMS's value) for every row: the
     match at f0 first."""
     z = zelbo_figures
-    near = "" if sim["f0_matched"] else ", nearest matched band"
+    if sim["f0_matched"]:
+        near = ""
+    elif sim["vswr2_bandwidth_mhz"] is None:
+        near = ", VSWR 2 nowhere"
+    else:
+        near = ", nearest matched band"
     table = [
         ("S11 at f0", "dB", None, sim["s11_f0_db"]),
         ("VSWR at f0", "", None, sim["vswr_f0"]),

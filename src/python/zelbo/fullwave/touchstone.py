@@ -26,7 +26,7 @@ def write_s1p(path, f_hz, s11, comments):
     lines = [f"! {c}" for c in comments]
     lines.append(OPTION_LINE)
     for f, s in zip(np.asarray(f_hz, float), np.asarray(s11, complex)):
-        lines.append(f"{f / 1e9:.9g} {s.real:.9g} {s.imag:.9g}")
+        lines.append(f"{f / 1e9:.12g} {s.real:.12g} {s.imag:.12g}")
     replace_whole(path, "\n".join(lines) + "\n")
 
 
