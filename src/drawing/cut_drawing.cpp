@@ -1,0 +1,20 @@
+#include "drawing/cut_drawing.h"
+
+#include "design/slot_table.h"
+#include "drawing/cairo_output.h"
+#include "drawing/cut_sheet.h"
+#include "drawing/dxf_output.h"
+
+namespace zelbo {
+
+std::string cut_drawing(const AntennaDesign& d, DrawingFormat format, const DrawingOptions& options) {
+    const CutSheet sheet = cut_sheet(d, slot_table(d), options);
+    switch (format) {
+        case DrawingFormat::svg: return sheet_svg(sheet);
+        case DrawingFormat::pdf: return sheet_pdf(sheet, options.paper);
+        case DrawingFormat::dxf: return sheet_dxf(sheet);
+    }
+    return {};
+}
+
+}  // namespace zelbo
