@@ -12,7 +12,7 @@
 namespace zelbo {
 
 // The bytes of the drawing of a calculated design with at least one whole
-// slot.
+// slot; throws DrawingTooLarge for a sheet beyond largest_drawing_mm.
 std::string cut_drawing(const AntennaDesign& d, DrawingFormat format, const DrawingOptions& options);
 
 }  // namespace zelbo

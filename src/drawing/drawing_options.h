@@ -14,6 +14,16 @@ enum class DrawingFormat { svg, pdf, dxf };
 enum class SlotEnds { round, square };
 enum class PaperSize { a4, a3, letter };
 
+// The largest sheet drawn, in either direction: 20 m, some thousand slots
+// at 10 GHz, and well inside what cairo's coordinates hold.
+inline constexpr double largest_drawing_mm = 20000;
+
+// Thrown for a design whose sheet would be larger.
+struct DrawingTooLarge {
+    double width_mm = 0;
+    double height_mm = 0;
+};
+
 struct DrawingOptions {
     SlotEnds ends = SlotEnds::round;
     PaperSize paper = PaperSize::a4;
