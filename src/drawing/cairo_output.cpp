@@ -157,10 +157,14 @@ void alignment_mark(cairo_t* cr, double x, double y, const std::string& label) {
     show_text(cr, x + 2.5, y + 2.5, 2, 0, TextAlign::left, label, {0, 0.55, 0});
 }
 
+// A window's edge: whole millimetres, or tenths on letter paper.
 std::string number_text(double mm) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.0f", mm == 0 ? 0.0 : mm);
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.1f", mm);
+    std::string text = buffer;
+    if (text.ends_with(".0")) text.resize(text.size() - 2);
+    if (text == "-0") text = "0";
+    return text;
 }
 
 }  // namespace
