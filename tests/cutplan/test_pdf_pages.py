@@ -67,9 +67,15 @@ def slot_centres(image, window_left_position_mm):
     return found
 
 
-@pytest.mark.parametrize("name, paper", [("H16", "a4"), ("R16", "letter"), ("H64", "a4"), ("H64", "a3")])
+# A guide for 2.4 GHz with double slots: its two faces and the title block
+# need two rows of pages.
+WIDE_R = dict(frequency=2.4, wall=2, width=100, height=50, bandwidth=50, pattern="R", slots=6)
+
+
+@pytest.mark.parametrize("name, paper", [("H16", "a4"), ("R16", "letter"), ("H64", "a4"), ("H64", "a3"),
+                                         ("wide R6", "a4")])
 def test_the_pages_print_the_plan_at_full_size(name, paper, tmp_path):
-    values = DESIGNS[name]
+    values = WIDE_R if name == "wide R6" else DESIGNS[name]
     rows = table(values)
     pdf = tmp_path / "plan.pdf"
     pdf.write_bytes(drawing(values, "pdf", "--paper", paper))
@@ -77,20 +83,24 @@ def test_the_pages_print_the_plan_at_full_size(name, paper, tmp_path):
     texts = page_texts(pdf, len(images))
     assert len(images) >= 1
 
-    ranges = []
+    ranges, page_rows = [], {}
     for number, (image, text) in enumerate(zip(images, texts), 1):
         assert f"Seite {number} von {len(images)}" in text
         assert scale_bar_mm(image) == pytest.approx(100, abs=0.2), f"page {number}"
-        m = re.search(r"Position (-?[\d.]+) bis (-?[\d.]+) mm", text)
+        m = re.search(r"Position (-?[\d.]+) bis (-?[\d.]+) mm(?:.*Zeile (\d+))?", text)
         ranges.append((float(m.group(1)), float(m.group(2))))
-    # Page 1 at the closed end, each next page further along the guide,
-    # overlapping the one before; together from behind the closed end to
-    # beyond the tip of the last slot.
+        page_rows.setdefault(int(m.group(3) or 1), []).append(ranges[-1])
+    if name == "wide R6":
+        assert len(page_rows) == 2
+    # Page 1 at the closed end, each next page of a row further along the
+    # guide, overlapping the one before; each row from behind the closed end
+    # to beyond the tip of the last slot.
     slotted = float(rows[-1]["position_mm"]) + float(rows[-1]["length_mm"]) / 2
-    assert ranges[0][0] < 0
-    assert ranges[-1][1] > slotted
-    for (a0, a1), (b0, b1) in zip(ranges, ranges[1:]):
-        assert b0 > a0 and b0 <= a1 - 10, "neighbouring pages overlap by at least 10 mm"
+    for row in page_rows.values():
+        assert row[0][0] < 0
+        assert row[-1][1] > slotted
+        for (a0, a1), (b0, b1) in zip(row, row[1:]):
+            assert b0 > a0 and b0 <= a1 - 10, "neighbouring pages overlap by at least 10 mm"
 
     positions = sorted({float(r["position_mm"]) for r in rows})
     seen = set()
