@@ -139,7 +139,7 @@ TEST(CommandOutputs, DevicesAndPipesNamedByAPathAreWrittenDirectly) {
     EXPECT_FALSE(has_leftovers(dir.path));
 
     for (const auto& args : {command("report", {"-o", ""}), command("plot", {"-o", ""}),
-                             command("plot", {"--csv", ""})}) {
+                             command("plot", {"--csv", ""}), command("cutplan", {"-o", ""})}) {
         SCOPED_TRACE(args[args.size() - 2]);
         const ProgramRun run = run_zelbo(args, dir.path.string());
         EXPECT_EQ(run.status, 2);
