@@ -93,6 +93,10 @@ DesignOptionTexts texts_of(const toml::table& table, const std::string& where) {
         } else if (const auto i = node.value_exact<std::int64_t>()) {
             given = GivenValue{std::to_string(*i), static_cast<double>(*i)};
         } else if (const auto x = node.value_exact<double>()) {
+            // TOML's inf is a number, but none the dialogue could take.
+            if (std::isinf(*x))
+                throw UsageError{where + ": " + std::string(key.str()) + " = " + (*x < 0 ? "-inf" : "inf") +
+                                 ": infinite, beyond the range of the numbers"};
             given = GivenValue{number_text(*x), *x};
         } else {
             throw UsageError{where + ": " + std::string(key.str()) + " must be a number"};
@@ -121,6 +125,9 @@ DesignOptionTexts read_design_file(const std::string& path) {
 DesignOptionTexts design_file_texts(std::string_view toml_text, const std::string& where) {
     if (const auto line = line_of_bare_non_ascii(toml_text))
         throw UsageError{where + ": a character beyond ASCII outside a string or comment (line " +
+                         std::to_string(*line) + ")"};
+    if (const auto line = line_of_deep_key(toml_text))
+        throw UsageError{where + ": a dotted key of more than " + std::to_string(most_key_parts) + " parts (line " +
                          std::to_string(*line) + ")"};
     try {
         return texts_of(toml::parse(without_unsafe_characters(toml_text)), where);
