@@ -35,7 +35,11 @@ run_limited() {
 # status 1 with a single "zelbo: " line on standard error.
 expect_done_or_one_line() {
     local status=$1 rows=$2 what=$3
-    if [ "$status" = 0 ]; then
+    # An exec that cannot even map the program and its libraries is the
+    # loader's failure (126, 127), not the program's.
+    if [ "$status" = 126 ] || [ "$status" = 127 ]; then
+        echo "  ($what: the program cannot start here)"
+    elif [ "$status" = 0 ]; then
         [ "$(wc -l <"$E2E_DIR/out")" = "$rows" ] || e2e_fail "$what: completed with $(wc -l <"$E2E_DIR/out") lines, not $rows"
         [ ! -s "$E2E_DIR/err" ] || e2e_fail "$what: completed with a message: $(cat "$E2E_DIR/err")"
     elif [ "$status" = 1 ]; then
@@ -48,14 +52,17 @@ expect_done_or_one_line() {
 
 # The case that aborted with "terminate called ... Resource temporarily
 # unavailable", and tighter limits down to what the program barely starts in.
+started=0
 for kib in 60000 40000 30000 20000 15000 10000; do
     echo "sweep of 100000 rows under ulimit -v $kib"
     status=$(run_limited "$kib" sweep --design "$E2E_DIR/wr90.toml" --vary slots=1:100000:1)
-    # An exec that cannot even map the program is the shell's failure, not ours.
-    if [ "$status" = 126 ] || [ "$status" = 127 ]; then echo "  (the program cannot start here)"; continue; fi
     expect_done_or_one_line "$status" 100001 "sweep, ulimit -v $kib"
     echo "  status $status"
+    case $status in 0 | 1) started=$((started + 1)) ;; esac
 done
+# The limits must leave the program room to start in some of the runs, or
+# the test shows nothing.
+[ "$started" -ge 2 ] || e2e_fail "the program started under only $started of the limits"
 
 for kib in 40000 10000; do
     echo "plot and report under ulimit -v $kib"
