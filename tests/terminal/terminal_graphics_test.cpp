@@ -5,7 +5,7 @@
 
 #include "terminal/image_scale.h"
 #include "terminal/terminal_graphics.h"
-#include "plot_fixture.h"
+#include "plot/plot_fixture.h"
 
 namespace zelbo {
 namespace {

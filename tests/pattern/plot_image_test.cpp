@@ -6,7 +6,7 @@
 
 #include "pattern/graphics_display.h"
 #include "pattern/plot_drawing.h"
-#include "plot_fixture.h"
+#include "plot/plot_fixture.h"
 #include "support/console_fixture.h"
 
 namespace zelbo {
