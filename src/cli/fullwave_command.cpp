@@ -30,6 +30,27 @@ namespace {
 
 constexpr const char* python = ZELBO_PYTHON_EXECUTABLE;
 
+// How python3 runs zelbo.fullwave (as -m would): the child starts with
+// SIGINT held back; this lets it through once its own handler stands, so
+// that a Ctrl+C while Python imports the package and its libraries (where
+// NumPy and the extension turn it into an ImportError) still ends the run
+// with status 130 and one line, never a traceback.
+constexpr const char* fullwave_start =
+    "import runpy, signal, sys\n"
+    "interrupted = []\n"
+    "def interrupt(signum, frame):\n"
+    "    interrupted.append(signum)\n"
+    "    raise KeyboardInterrupt\n"
+    "signal.signal(signal.SIGINT, interrupt)\n"
+    "signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT})\n"
+    "try:\n"
+    "    runpy.run_module('zelbo.fullwave', run_name='__main__', alter_sys=True)\n"
+    "except BaseException as e:\n"
+    "    if isinstance(e, SystemExit) or not interrupted:\n"
+    "        raise\n"
+    "    sys.stderr.write('\\nzelbo fullwave: stopped (Ctrl+C)\\n')\n"
+    "    sys.exit(130)\n";
+
 struct RunChoices {
     int threads = 0;
     bool quick = false;
@@ -39,7 +60,7 @@ struct RunChoices {
 };
 
 std::vector<std::string> child_arguments(const DesignInputs& in, const RunChoices& run) {
-    std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
+    std::vector<std::string> args{python, "-c", fullwave_start};
     for (const EnteredValueRow& row : entered_values()) {
         args.push_back(option_label(row.value));
         args.push_back(row.input ? shortest_text(in.*row.input) : in.pattern_kind);
@@ -99,7 +120,11 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    posix_spawnattr_setsigmask(&attr, &held);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     auto argv = pointers(args);
     auto envp = pointers(env);
