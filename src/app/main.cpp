@@ -16,7 +16,7 @@
 #include "terminal/terminal_ncurses.h"
 #include "terminal/system_clock.h"
 #include "app/program.h"
-#include "app/settings.h"
+#include "app/environment.h"
 #include "cli/command_line.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// The settings of a run, read once at start from the environment.
+// The settings of a run (console/settings.h), read once at start from the
+// environment.
 #pragma once
 
 #include "console/settings.h"
