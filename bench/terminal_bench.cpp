@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "text/cp437.h"
 #include "terminal/terminal_ncurses.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 namespace {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 #include "design/design_conditions.h"
 #include "cli/toml_guard.h"

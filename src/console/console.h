@@ -87,10 +87,6 @@ void drop_typeahead(Console& c);
 void beep(Console& c);
 void pause_seconds(Console& c, int seconds);
 
-// Line entry.
-float ask_number(Console& c, std::string_view prompt);
-std::string ask_text(Console& c, std::string_view prompt);
-
 // Shows the screen (or the plot) on the terminal; done before every wait.
 void present(Console& c);
 

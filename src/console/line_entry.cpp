@@ -1,8 +1,10 @@
 // ask_number and ask_text: the prompt, "? ", one edited line, and the redo
 // rows for a line that is not a valid answer.
-#include "console/console.h"
+#include "console/line_entry.h"
+
 #include "text/cp437.h"
 #include "console/line_editor.h"
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 
 namespace zelbo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/number_forms.h"
+#include "console/line_reading.h"
 
 namespace zelbo {
 

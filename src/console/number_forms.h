@@ -1,8 +1,6 @@
-// The two ways a real becomes text (the free form and picture templates), and
-// the reading of a number or a text from an entered line.
+// The two ways a real becomes text: the free form and picture templates.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,20 +23,5 @@ std::string free_number_text(float x);
 // - With fewer values than fields the text stops in front of the first field
 //   without a value; values beyond the last field are ignored.
 std::string picture_text(std::string_view picture, std::span<const float> values);
-
-// What ask_number makes of an entered line.  Beside the plain decimal forms,
-// a lone "." is 0, a lone sign is invalid, an "E"/"D" needs exponent digits,
-// and "&H"/"&O" (either case, optionally signed) need at least one digit.
-struct NumberReading {
-    enum class Status { ok, invalid, overflow };
-    Status status = Status::invalid;
-    float value = 0.0f;
-};
-NumberReading read_number_line(std::string_view line);
-
-// What ask_text makes of an entered line; nullopt when the line is invalid.
-// A text opened by a double quote and never closed runs to the line's end
-// and keeps its blanks there.
-std::optional<std::string> read_text_line(std::string_view line);
 
 }  // namespace zelbo

@@ -10,6 +10,7 @@
 #include "entry/change_screen_lines.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_screens.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

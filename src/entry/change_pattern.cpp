@@ -8,6 +8,7 @@
 #include "entry/entry_messages.h"
 #include "entry/entry_screens.h"
 #include "entry/pattern_answer.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

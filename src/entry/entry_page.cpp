@@ -19,6 +19,7 @@
 #include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
 #include "entry/pattern_answer.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

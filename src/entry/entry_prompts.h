@@ -16,6 +16,7 @@
 #include "design/design_problems.h"
 #include "readout/problem_messages.h"
 #include "entry/entry_messages.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

@@ -14,6 +14,7 @@
 #include "entry/entry_page_texts.h"
 #include "entry/entry_prompts.h"
 #include "entry/entry_screens.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

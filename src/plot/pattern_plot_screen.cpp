@@ -9,6 +9,7 @@
 #include "pattern/graphics_display.h"
 #include "pattern/plot_drawing.h"
 #include "plot/plot_screens.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

@@ -14,6 +14,7 @@
 #include "console/report_file_sink.h"
 #include "reports/report_screens.h"
 #include "reports/report_text.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 #include "design/design_steps.h"
 #include "program_run.h"

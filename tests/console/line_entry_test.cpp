@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/console_fixture.h"
+#include "console/line_entry.h"
 
 namespace zelbo::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 
 namespace zelbo {

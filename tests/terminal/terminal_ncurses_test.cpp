@@ -21,6 +21,7 @@
 #include "text/cp437.h"
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/line_entry.h"
 
 namespace zelbo {
 namespace {

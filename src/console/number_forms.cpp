@@ -1,14 +1,71 @@
-// The picture form of show_picture: numeric fields of "#" with an optional
-// decimal point and leading "+", filled right-aligned and rounded half away
-// from zero; "%" before a number too wide for its field.
+// The two number forms: the free form of show_number (sign place, up to
+// seven significant digits, one trailing blank) and the picture form of
+// show_picture (numeric fields of "#" with an optional decimal point and
+// leading "+", filled right-aligned and rounded half away from zero; "%"
+// before a number too wide for its field).
+#include "console/number_forms.h"
+
 #include <cmath>
 #include <cstddef>
 
 #include "console/exact_decimal.h"
-#include "console/number_forms.h"
-#include "console/number_text.h"
 
 namespace zelbo {
+
+
+namespace {
+
+// A non-zero magnitude in exponent form: the first digit, "." and the other
+// digits when there are more, "E", the sign and the power of ten of the first
+// digit with at least two digits.  {"1234568", 8} -> "1.234568E+07".
+std::string exponent_form(const ExactDecimal& d) {
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) {
+        text += '.';
+        text.append(d.digits, 1);
+    }
+    const int power = d.point - 1;
+    text += 'E';
+    text += power < 0 ? '-' : '+';
+    const int magnitude = power < 0 ? -power : power;
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+    return text;
+}
+
+// The magnitude as the free form writes it, without sign place and blank:
+// rounded to 7 significant digits, then plain or in exponent form.
+std::string free_number_digits(const ExactDecimal& exact) {
+    const ExactDecimal d = round_to_digits(exact, 7);
+    if (d.digits.empty()) return "0";
+
+    const int k = static_cast<int>(d.digits.size());
+    const int p = d.point - k;  // power of ten of the last digit
+    if (p < -7 || p > 7 || k + p > 7) return exponent_form(d);
+
+    if (p >= 0) return d.digits + std::string(static_cast<std::size_t>(p), '0');
+    if (k + p > 0) {
+        const auto whole = static_cast<std::size_t>(k + p);
+        return d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
+    }
+    return '.' + std::string(static_cast<std::size_t>(-(k + p)), '0') + d.digits;
+}
+
+}  // namespace
+
+std::string free_number_text(float x) {
+    std::string text(1, std::signbit(x) && x != 0.0f ? '-' : ' ');
+    if (std::isnan(x)) {
+        text = " NaN";
+    } else if (std::isinf(x)) {
+        text += "INF";
+    } else {
+        text += free_number_digits(exact_decimal(x));
+    }
+    text += ' ';
+    return text;
+}
+
 
 namespace {
 
