@@ -18,11 +18,11 @@
 #include "app/program.h"
 #include "app/environment.h"
 #include "cli/command_line.h"
+#include "cli/usage_error.h"
 
 namespace {
 
-// Exit statuses besides the program's own 0 and 1.
-constexpr int status_usage = 2;
+using zelbo::status_usage;  // 2, as for the commands' bad usage
 
 constexpr const char* help_text =
     "Aufruf: zelbo [--help | --version]\n"

@@ -27,7 +27,10 @@ struct AntennaDesign {
     float foil_mm = 0;
     float foil_er = 0;
     float bandwidth_mhz = 0;
-    std::string pattern_kind;  // "R" or "H" once answered validly (CP437)
+    // The answer to the pattern question as typed and stored, a text (the
+    // dialogue keeps what was entered until it is checked: "R" or "H" once
+    // answered validly, in CP437).
+    std::string pattern_kind;
     float slot_count = 0;
 
     // Derived while entering.
@@ -67,7 +70,10 @@ struct AntennaDesign {
     float width_deviation_pct = 0;
     float format_deviation_pct = 0;
 
-    // Run flags of the two report variants.
+    // Run flags of the two report variants: 1 once that report has been
+    // written, which leaves out its preface from then on.  Reals like every
+    // other field of the record: the report asks "not 1", so a value the
+    // record never held (a fresh record, 0) still gets the preface.
     float preface_printed = 0;
     float preface_filed = 0;
 };

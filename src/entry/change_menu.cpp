@@ -5,7 +5,7 @@
 
 #include "text/cp437.h"
 #include "dialogue/colour_roles.h"
-#include "dialogue/one_key_answer.h"
+#include "dialogue/messages.h"
 #include "entry/entry_screens.h"
 
 namespace zelbo {

@@ -5,7 +5,6 @@
 #include "text/cp437.h"
 #include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
-#include "dialogue/one_key_answer.h"
 #include "pattern/graphics_display.h"
 #include "pattern/plot_drawing.h"
 #include "plot/plot_screens.h"

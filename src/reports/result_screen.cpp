@@ -4,7 +4,6 @@
 #include "design/design_steps.h"
 #include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
-#include "dialogue/one_key_answer.h"
 #include "dialogue/value_lines.h"
 #include "readout/result_lines.h"
 #include "reports/report_screens.h"

@@ -1,8 +1,6 @@
 // The "Neue Berechnung" question on row 24 and the farewell.
 #include "text/cp437.h"
-#include "dialogue/dialogue_texts.h"
 #include "dialogue/messages.h"
-#include "dialogue/one_key_answer.h"
 #include "spine/spine_screens.h"
 
 namespace zelbo {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogue/one_key_answer.h"
+#include "dialogue/messages.h"
 #include "dialogue/value_lines.h"
 #include "support/console_fixture.h"
 
