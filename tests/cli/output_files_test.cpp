@@ -137,6 +137,16 @@ TEST(CommandOutputs, DevicesAndPipesNamedByAPathAreWrittenDirectly) {
     EXPECT_EQ(png.status, 0) << png.err;
     EXPECT_EQ(png.out.substr(0, 4), "\x89PNG");
     EXPECT_FALSE(has_leftovers(dir.path));
+    // A plain file in a folder under /dev (a tmpfs such as /dev/shm) is
+    // written as any file is.
+    if (fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0) {
+        const TempDir shm_dir;  // only for a unique name
+        const fs::path in_shm = fs::path("/dev/shm") / (shm_dir.path.filename().string() + ".txt");
+        const ProgramRun shm = run_zelbo(command("report", {"-o", in_shm.string()}));
+        EXPECT_EQ(shm.status, 0) << shm.err;
+        EXPECT_EQ(file_bytes(in_shm), report);
+        fs::remove(in_shm);
+    }
 
     for (const auto& args : {command("report", {"-o", ""}), command("plot", {"-o", ""}),
                              command("plot", {"--csv", ""}), command("cutplan", {"-o", ""})}) {
