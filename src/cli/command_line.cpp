@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -87,6 +89,17 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         return status_refused;
     } catch (const OutputFailure& e) {
         message_line(e.message);
+        return status_output_failed;
+    } catch (const std::bad_alloc&) {
+        // The one boundary of every command: whatever goes wrong is one line
+        // and status 1, never an abort.
+        message_line(std::string(command) + ": out of memory");
+        return status_output_failed;
+    } catch (const std::exception& e) {
+        message_line(std::string(command) + ": " + e.what());
+        return status_output_failed;
+    } catch (...) {
+        message_line(std::string(command) + ": unexpected failure");
         return status_output_failed;
     }
 }
