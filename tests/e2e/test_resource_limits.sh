@@ -4,6 +4,12 @@
 # The limit is set with ulimit -v in a subshell, as a user would.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+# AddressSanitizer reserves terabytes of address space for its shadow
+# memory: under any ulimit -v the program cannot run at all.
+if ldd "$ZELBO" 2>/dev/null | grep -q libasan; then
+    echo "SKIP: a program built with AddressSanitizer cannot run under ulimit -v"
+    exit 77
+fi
 
 cat >"$E2E_DIR/wr90.toml" <<'TOML'
 frequency = 10
