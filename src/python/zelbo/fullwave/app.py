@@ -208,11 +208,12 @@ def _notes(record, slots, outcome, resolution, band, beam, built, estimate):
         notes.append(f"grating lobe: {summary.fixed(beam['highest_lobe_db'], 1)} dB at "
                      f"{beam['highest_lobe_deg']:+.1f} deg elevation, within "
                      f"{analysis.GRATING_WITHIN_DB:g} dB of the beam")
+    energy = "" if outcome.energy_db is None else f" with the energy at {outcome.energy_db:.1f} dB"
     if outcome.hit_cap:
-        notes.append(f"note: openEMS stopped at the cap of {estimate.max_steps} time steps "
-                     f"with the energy at {outcome.energy_db:.1f} dB, before its end criterion "
-                     f"of {resolution.end_energy_db:.0f} dB: the figures may be off")
-    elif not outcome.reached_end:
+        notes.append(f"note: openEMS stopped at the cap of {estimate.max_steps} time steps"
+                     f"{energy}, before its end criterion of {resolution.end_energy_db:.0f} dB: "
+                     "the figures may be off")
+    elif not outcome.reached_end and outcome.energy_db is not None:
         notes.append(f"note: openEMS ended with the energy at {outcome.energy_db:.1f} dB "
                      f"(aimed at {resolution.end_energy_db:.0f} dB)")
     if band is not None and band[2]:
