@@ -1,6 +1,6 @@
 // zelbo fullwave DESIGN [--threads N] [--quick] [--max-steps N] [--force] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
-// package (python3 -m zelbo.fullwave) with the same values, its exit status
+// package (as python3 -m zelbo.fullwave) with the same values, its exit status
 // handed on.
 #include <CLI/CLI.hpp>
 
@@ -38,8 +38,24 @@ struct RunChoices {
     std::string dir;
 };
 
+// What python3 -m zelbo.fullwave does, with Ctrl+C held back while Python
+// imports the package (an interrupted import can fail with another error
+// and a traceback); a Ctrl+C in that time ends the run with status 130.
+constexpr const char* start_module = R"(import signal, sys
+caught = []
+signal.signal(signal.SIGINT, lambda signum, frame: caught.append(signum))
+try:
+    import runpy, zelbo
+finally:
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+if caught:
+    sys.stderr.write("\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
+    sys.exit(130)
+runpy.run_module(sys.argv.pop(1), run_name="__main__", alter_sys=True)
+)";
+
 std::vector<std::string> child_arguments(const DesignInputs& in, const RunChoices& run) {
-    std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
+    std::vector<std::string> args{python, "-c", start_module, "zelbo.fullwave"};
     for (const DesignOption& o : design_options()) {
         args.push_back("--" + std::string(value_option_name(o.value)));
         args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));

@@ -17,7 +17,7 @@ zelbo_program = sys.argv[1]
 skip_without_openems()
 
 with tempfile.TemporaryDirectory() as scratch:
-    for delay in (0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.8):
+    for delay in (0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.8):
         out = os.path.join(scratch, f"after-{delay}")
         proc = subprocess.Popen([zelbo_program, "fullwave", *design_args(slots=4), "--quick",
                                  "--threads", "1", "-o", out],

@@ -8,6 +8,7 @@ import zelbo
 
 from . import (analysis, budget, calculator, farfield, files, folder as folder_mod,
                geometry, model, modelfile, options, solver, summary, touchstone)
+from .interrupts import DeferredInterrupt
 from .resolution import FULL, QUICK
 from .run import Interrupted, SimulationFailed, catch_termination, run_openems
 
@@ -27,12 +28,14 @@ def main(argv, out=sys.stdout, err=sys.stderr):
         err.write(f"zelbo fullwave: {refused.reason}\n")
         return EXIT_REFUSED
     try:
-        modules = solver.load()
+        with DeferredInterrupt():
+            modules = solver.load()
     except solver.SolverMissing as missing:
         err.write(f"{missing}\n")
         return EXIT_FAILED
     folder = args.output
     resolution = QUICK if args.quick else FULL
+    place = None
     try:
         catch_termination()
         antenna = geometry.with_slot_length(geometry.antenna_from_design(record),
@@ -51,13 +54,13 @@ def main(argv, out=sys.stdout, err=sys.stderr):
             err.write(f"zelbo fullwave: {refused}\n")
             return EXIT_FAILED
         return check(modules, record, antenna, estimate, args, place, resolution, out, err)
-    except Interrupted as stop:
-        err.write(f"\nzelbo fullwave: stopped ({stop}); openEMS ended. {folder} holds only "
-                  "the files that were complete: " + _listing(folder) + "\n")
-        return EXIT_INTERRUPTED
-    except KeyboardInterrupt:
-        err.write(f"\nzelbo fullwave: stopped (Ctrl+C); openEMS ended. {folder} holds only "
-                  "the files that were complete: " + _listing(folder) + "\n")
+    except (Interrupted, KeyboardInterrupt) as stop:
+        why = stop if isinstance(stop, Interrupted) else "Ctrl+C"
+        if place is None:
+            err.write(f"\nzelbo fullwave: stopped ({why}) before the simulation started\n")
+        else:
+            err.write(f"\nzelbo fullwave: stopped ({why}); openEMS ended. {folder} holds only "
+                      "the files that were complete: " + _listing(folder) + "\n")
         return EXIT_INTERRUPTED
     except SimulationFailed as failed:
         err.write(f"zelbo fullwave: the simulation failed: {failed}\n")
