@@ -3,6 +3,8 @@
 // drawing of the slotted face(s) at 1:1.
 #include <CLI/CLI.hpp>
 
+#include <stdexcept>
+
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
@@ -69,6 +71,9 @@ int cutplan_command(int argc, char** argv, const CommandEnvironment& env) {
         bytes = cut_plan_drawing(e.design, *drawing, options);
     } catch (const DrawingTooLarge& size) {
         throw UsageError{"--format " + format_text + ": " + drawing_too_large_text(size)};
+    } catch (const std::runtime_error& failure) {
+        // cairo could not make the drawing (out of memory, as a rule).
+        throw OutputFailure{"--format " + format_text + ": " + failure.what()};
     }
     write_output(path, *bytes, "-o");
     return status_done;
