@@ -46,6 +46,7 @@ int cutplan_command(int argc, char** argv, const CommandEnvironment& env) {
     options.ends = option_choice(slot_end_names, "--ends", ends_text);
     options.paper = option_choice(paper_size_names, "--paper", paper_text);
     std::optional<DrawingFormat> drawing;
+    for (char& c : format_text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (format_text != "csv" && format_text != "json") {
         drawing = choice_named(drawing_format_names, format_text);
         if (!drawing) throw UsageError{"--format: \"" + format_text + "\" is none of csv|json|svg|pdf|dxf"};
