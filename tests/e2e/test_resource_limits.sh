@@ -4,10 +4,11 @@
 # The limit is set with ulimit -v in a subshell, as a user would.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
-# AddressSanitizer reserves terabytes of address space for its shadow
-# memory: under any ulimit -v the program cannot run at all.
+
+# AddressSanitizer reserves terabytes of address space for its shadow: a
+# program built with it cannot run under ulimit -v at all.
 if ldd "$ZELBO" 2>/dev/null | grep -q libasan; then
-    echo "SKIP: a program built with AddressSanitizer cannot run under ulimit -v"
+    echo "SKIP: a sanitizer build cannot run under ulimit -v"
     exit 77
 fi
 
@@ -59,7 +60,8 @@ done
 for kib in 40000 10000; do
     echo "plot and report under ulimit -v $kib"
     status=$(run_limited "$kib" plot --design "$E2E_DIR/wr90.toml" --csv -)
-    # As above: a program whose shared libraries cannot be mapped never ran.
+    # The program with the drawing libraries may not even be mapped at the
+    # tightest limit: the shell's failure, as above.
     if [ "$status" = 126 ] || [ "$status" = 127 ]; then echo "  (the program cannot start here)"; continue; fi
     expect_done_or_one_line "$status" 362 "plot --csv, ulimit -v $kib"
     status=$(run_limited "$kib" report --design "$E2E_DIR/wr90.toml")
