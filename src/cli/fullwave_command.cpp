@@ -28,7 +28,7 @@ namespace zelbo {
 
 namespace {
 
-constexpr const char* python = "/usr/bin/python3";
+constexpr const char* python = ZELBO_PYTHON_EXECUTABLE;
 
 struct RunChoices {
     int threads = 0;

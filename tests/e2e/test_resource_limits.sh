@@ -5,6 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
+# AddressSanitizer reserves terabytes of address space for its shadow: a
+# program built with it cannot run under ulimit -v at all.
+if ldd "$ZELBO" 2>/dev/null | grep -q libasan; then
+    echo "SKIP: a sanitizer build cannot run under ulimit -v"
+    exit 77
+fi
+
 cat >"$E2E_DIR/wr90.toml" <<'TOML'
 frequency = 10
 wall = 1.27
