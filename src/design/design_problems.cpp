@@ -60,6 +60,10 @@ constexpr CheckedField calculated_fields[] = {
 
 }  // namespace
 
+bool names_the_permittivity(DesignProblem p) {
+    return p == P::foil_permittivity_negative || p == P::foil_permittivity_below_one;
+}
+
 std::optional<DesignProblem> problem_after_frequency(const AntennaDesign& d) {
     if (!finite(d.freq_ghz)) return P::frequency_out_of_range;
     if (d.freq_ghz <= 0) return P::frequency_not_positive;
@@ -87,6 +91,10 @@ std::optional<DesignProblem> problem_after_width(const AntennaDesign& d) {
     if (!finite(c.width_mismatch) || !finite(c.single_slot_correction)) return P::width_out_of_range;
     compute_guide_wavelength(c);
     if (!finite(c.lambda_g_mm)) return P::width_out_of_range;
+    // The deviation from the nominal scaling depends on nothing entered
+    // later: out of range, it is for the broad side (or the frequency) to mend.
+    compute_width_deviation(c);
+    if (!finite(c.width_deviation_pct)) return P::width_out_of_range;
     return std::nullopt;
 }
 
@@ -99,6 +107,9 @@ std::optional<DesignProblem> problem_after_height(const AntennaDesign& d) {
     if (!finite(c.inner_height_mm)) return P::height_out_of_range;
     if (c.inner_height_mm <= 0) return P::height_not_positive;
     if (!finite(inner_ratio(c))) return P::height_out_of_range;
+    // Likewise the deviation from the nominal format, for the height.
+    compute_format_deviation(c);
+    if (!finite(c.format_deviation_pct)) return P::height_out_of_range;
     return std::nullopt;
 }
 

@@ -46,6 +46,10 @@ enum class DesignProblem {
     result_out_of_range,  // any other result or shown value beyond the float range
 };
 
+// The problems that the permittivity alone can remove (a permittivity of at
+// least 1 with a foil): the screens ask for it again, the command line names it.
+bool names_the_permittivity(DesignProblem p);
+
 // Frequency entered.  (The frequency change screen asks design_problem,
 // which covers the new frequency together with the stored waveguide.)
 std::optional<DesignProblem> problem_after_frequency(const AntennaDesign& d);

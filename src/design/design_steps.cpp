@@ -63,9 +63,7 @@ EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
     d.foil_mm = in.foil_mm;
     d.foil_er = in.foil_er;
     if (const auto p = problem_after_foil(d); p && checked) {
-        const bool permittivity =
-            *p == DesignProblem::foil_permittivity_negative || *p == DesignProblem::foil_permittivity_below_one;
-        refused(permittivity ? V::permittivity : V::foil, p);
+        refused(names_the_permittivity(*p) ? V::permittivity : V::foil, p);
         return e;
     }
     d.bandwidth_mhz = in.bandwidth_mhz;

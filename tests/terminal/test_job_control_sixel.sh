@@ -49,13 +49,16 @@ wait_until "the X display" test -s "$dir/display"
 export DISPLAY=":$(cat "$dir/display")"
 
 cd "$dir"
+# The shell marks each prompt with the file "prompt", so that nothing is
+# typed before it reads.
 xterm -ti vt340 -fn fixed -b 0 -bw 0 -geometry 80x26+0+0 \
-    -e env PS1='job$ ' bash --norc --noprofile -i 2>"$dir/xterm.log" &
+    -e env PS1='job$ ' PROMPT_COMMAND='touch prompt' bash --norc --noprofile -i 2>"$dir/xterm.log" &
 xterm_pid=$!
 
 shoot() { import -window root -crop 480x325+0+0 +repage "$dir/shot.png" 2>/dev/null; }
 _window_up() { shoot && xdotool search --pid "$xterm_pid" >/dev/null 2>&1; }
 wait_until "the xterm window" _window_up
+wait_until "the shell's prompt" test -e "$dir/prompt"
 xdotool mousemove 240 160
 keys() { xdotool type --delay 30 -- "$1"; }
 
@@ -86,12 +89,14 @@ _plot_shown() {
 }
 wait_until "the plot" _plot_shown
 
+rm -f "$dir/prompt"
 kill -TSTP "$pid"
 _stopped() { [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = T ]; }
 wait_until "the program to stop" _stopped
 # The shell's page, not the plot.
 _plot_gone() { ! _plot_shown; }
 wait_until "the shell's page while stopped" _plot_gone
+wait_until "the shell's prompt while stopped" test -e "$dir/prompt"
 keys "fg"
 xdotool key Return
 wait_until "the plot again after fg" _plot_shown
