@@ -121,7 +121,7 @@ struct NcursesState {
 };
 
 // How long an ending signal may wait for the program to take it and end.
-inline constexpr int end_grace_ms = 500;
+inline constexpr int end_grace_ms = 400;
 
 // Job control (terminal_ncurses.cpp): the terminal given back as at the end,
 // the program stopped; when it is continued, the terminal taken again and

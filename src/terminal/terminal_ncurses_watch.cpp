@@ -38,9 +38,10 @@ int pending_ending_signal() {
 }
 
 // Writes the bytes without waiting for a terminal that takes nothing: what
-// it has not read is dropped to make room, for at most a moment.
+// it has not read is dropped to make room, for at most a moment (with the
+// grace before it, the end comes within a second of the signal).
 void write_without_waiting(int tty, std::string_view bytes) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(200);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(400);
     while (!bytes.empty() && Clock::now() < deadline) {
         tcflush(tty, TCOFLUSH);
         const ssize_t n = ::write(tty, bytes.data(), bytes.size());

@@ -94,26 +94,6 @@ bool ProgramOnPty::read_until(std::string_view marker, std::size_t from, std::ch
     }
 }
 
-void ProgramOnPty::read_rest(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return;
-        // The test holds the slave open, so the end of the program shows as
-        // nothing more to read once it has ended.
-        pollfd p{master, POLLIN, 0};
-        const int ready = poll(&p, 1, pid > 0 ? static_cast<int>(std::min<long long>(left, 50)) : 100);
-        if (ready <= 0) {
-            if (pid <= 0) return;
-            continue;
-        }
-        char buffer[65536];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) return;
-        output.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 void ProgramOnPty::type(std::string_view bytes) {
     if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("typing");

@@ -34,9 +34,6 @@ struct ProgramOnPty {
     // when it has not come within the time-out.
     bool read_until(std::string_view marker, std::size_t from = 0,
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Reads whatever comes until the program's side has been closed or
-    // `timeout` has passed.
-    void read_rest(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     void type(std::string_view bytes);
     void resize(int cols, int rows);
 

@@ -44,8 +44,8 @@ TEST(ProgramOnTerminal, AlternateScreenOnceAndKeyboardProtocolOff) {
 
     const std::size_t before_end = program.output.size();
     kill(program.pid, SIGTERM);
+    EXPECT_TRUE(program.read_until(leave_alternate, before_end)) << ::testing::PrintToString(program.output);
     EXPECT_EQ(program.wait_exit(10s), 128 + SIGTERM);
-    program.read_rest(1s);
     const std::string end = program.output.substr(before_end);
     const auto back = end.find(keyboard_protocol_back);
     ASSERT_NE(back, std::string::npos) << ::testing::PrintToString(end);
@@ -63,7 +63,9 @@ TEST(ProgramOnTerminal, NonBlockingTerminalBlocksWhileRunningAndIsGivenBack) {
         ASSERT_EQ(fcntl(program.slave, F_SETFL, flags | O_NONBLOCK), 0);
         ASSERT_TRUE(program.read_until(banner_end)) << program.output;
         EXPECT_EQ(fcntl(program.slave, F_GETFL) & O_NONBLOCK, 0);
-        if (blocked_at_the_end) ASSERT_TRUE(program.block_output()) << "the program never waited in its write";
+        if (blocked_at_the_end) {
+            ASSERT_TRUE(program.block_output()) << "the program never waited in its write";
+        }
         kill(program.pid, SIGTERM);
         EXPECT_EQ(program.wait_exit(10s), 128 + SIGTERM);
         EXPECT_NE(fcntl(program.slave, F_GETFL) & O_NONBLOCK, 0);
@@ -84,9 +86,9 @@ TEST(ProgramOnTerminal, SignalsEndTheProgramWhileItsOutputIsBlocked) {
         // Without the end at once it waits as long as the terminal does.
         EXPECT_EQ(program.wait_exit(10s), 128 + sig);
         EXPECT_EQ(shell_modes(program.slave), modes_before);
+        // What the terminal still holds may take a while to come through.
         const std::size_t read_before = program.output.size();
-        program.read_rest(2s);
-        EXPECT_NE(program.output.find(leave_alternate, read_before), std::string::npos)
+        EXPECT_TRUE(program.read_until(leave_alternate, read_before))
             << ::testing::PrintToString(program.output.substr(read_before, 400));
     }
 }
