@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/output_writing.h"
 #include "cli/usage_error.h"
+#include "script/script_input_error.h"
 
 namespace zelbo {
 
@@ -57,6 +58,9 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
     } catch (const HelpShown&) {
         return status_done;
     } catch (const UsageError& e) {
+        message_line(e.message);
+        return status_usage;
+    } catch (const ScriptInputError& e) {
         message_line(e.message);
         return status_usage;
     } catch (const DesignRefused& e) {

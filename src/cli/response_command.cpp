@@ -9,13 +9,13 @@
 
 #include "circuit/array_response.h"
 #include "circuit/slot_array.h"
-#include "cli/circuit_outputs.h"
+#include "script/circuit_outputs.h"
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/response_plot.h"
-#include "cli/script_outputs.h"
-#include "cli/touchstone.h"
+#include "script/response_plot.h"
+#include "script/script_outputs.h"
+#include "script/touchstone.h"
 #include "design/shown_values.h"
 #include "text/cp437.h"
 

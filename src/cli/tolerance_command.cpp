@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "circuit/tolerance_study.h"
-#include "cli/circuit_outputs.h"
+#include "script/circuit_outputs.h"
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/record_text.h"
+#include "script/record_text.h"
 #include "text/cp437.h"
 
 namespace zelbo {
