@@ -28,6 +28,7 @@ CutAntenna cut_antenna(const AntennaDesign& d) {
     cut.inner_width_mm = d.inner_width_mm;
     cut.inner_height_mm = d.inner_height_mm;
     cut.spacing_mm = slot_spacing_mm(d);
+    cut.slot_width_mm = d.slot_width_mm;
     const bool pairs = omni_pattern(d);
     cut.conductance_coefficient = pairs ? d.conductance_coefficient / 2.0 : d.conductance_coefficient;
     cut.design_length_mm = d.slot_length_mm;

@@ -22,6 +22,7 @@ struct CutAntenna {
     double inner_height_mm = 0;  // b
     double short_z_mm = 0;       // inner face of the short circuit
     double spacing_mm = 0;       // the designed slot spacing, lambda_g / 2
+    double slot_width_mm = 0;
     // The design's conductance relation per slot, g = coefficient * sin^2(pi x / a):
     // the design's conductance coefficient, halved for each slot of a pair.
     double conductance_coefficient = 0;

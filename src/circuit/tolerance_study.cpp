@@ -68,6 +68,14 @@ StudySettings study_settings(const AntennaDesign& d, std::size_t samples, std::u
     return s;
 }
 
+ToleranceLimits tolerance_limits(const CutAntenna& nominal) {
+    ToleranceLimits l;
+    l.length_mm = nominal.design_length_mm / 2;
+    l.offset_mm = std::max(0.0, nominal.inner_width_mm / 2 - nominal.design_offset_mm - nominal.slot_width_mm / 2);
+    l.position_mm = nominal.spacing_mm / 4;
+    return l;
+}
+
 CutAntenna perturbed_antenna(const CutAntenna& nominal, const Tolerances& tol, std::uint64_t seed,
                              std::size_t sample) {
     CutAntenna cut = nominal;

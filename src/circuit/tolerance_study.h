@@ -33,6 +33,17 @@ struct Tolerances {
     ToleranceDistribution distribution = ToleranceDistribution::uniform;
 };
 
+// The largest tolerances that leave the antenna one of the same kind: every
+// slot longer than half its length, inside the broad wall, and the slots in
+// their order along the guide (a quarter of the spacing).  A tolerance must
+// be below these.
+struct ToleranceLimits {
+    double length_mm = 0;
+    double offset_mm = 0;
+    double position_mm = 0;
+};
+ToleranceLimits tolerance_limits(const CutAntenna& nominal);
+
 struct StudySettings {
     std::size_t samples = 1000;
     std::uint64_t seed = 1;

@@ -87,7 +87,7 @@ int tolerance_command(int argc, char** argv, const CommandEnvironment&) {
         ->required();
     app.add_option("--samples", samples, "number of antennas drawn (default 1000)")
         ->type_name("N")
-        ->check(CLI::Range(std::size_t(1), std::size_t(10000000)));
+        ->check(CLI::Range(std::size_t(1), std::size_t(1000000)));
     app.add_option("--seed", seed, "seed of the draws (default 1): the same seed gives the same figures")
         ->type_name("S");
     app.add_option("--distribution", distribution,
@@ -110,6 +110,16 @@ int tolerance_command(int argc, char** argv, const CommandEnvironment&) {
     const EnteredDesign e = accepted_design(in);
     const AntennaDesign& d = e.design;
     const CutAntenna cut = antenna_as_cut(d);
+    const ToleranceLimits limits = tolerance_limits(cut);
+    auto within = [](const char* option, double t, double limit, const char* what) {
+        if (t < limit) return;
+        char reason[200];
+        std::snprintf(reason, sizeof reason, "%s: %g mm is not below %s (%.4g mm)", option, t, what, limit);
+        throw UsageError{reason};
+    };
+    within("--length", tol.length_mm, limits.length_mm, "half the slot length");
+    within("--offset", tol.offset_mm, limits.offset_mm, "the room between the slot and the side wall");
+    within("--position", tol.position_mm, limits.position_mm, "a quarter of the slot spacing");
     StudySettings s = study_settings(d, samples, seed);
     s.threads = threads != 0 ? threads : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
     Progress progress{samples};

@@ -140,6 +140,11 @@ py::dict tolerance(const ScriptDesign& s, double length, double offset, double p
     else if (distribution != "uniform") throw py::value_error("distribution: \"uniform\" or \"normal\"");
     if (samples < 1) throw py::value_error("samples: at least 1");
     const CutAntenna cut = cut_of(s);
+    const ToleranceLimits limits = tolerance_limits(cut);
+    if (!(length < limits.length_mm)) throw py::value_error("length: not below half the slot length");
+    if (!(offset < limits.offset_mm)) throw py::value_error("offset: not below the room between the slot and the side wall");
+    if (!(position < limits.position_mm)) throw py::value_error("position: not below a quarter of the slot spacing");
+    if (samples > 1000000) throw py::value_error("samples: at most 1000000");
     StudySettings settings = study_settings(s.design, samples, seed);
     settings.constants = constants_of(slot_q);
     settings.threads = threads;

@@ -193,12 +193,18 @@ def test_tolerance_text_and_refusals(run):
     text = done.stdout.decode()
     assert "best-match shift (MHz)" in text and "yield (VSWR <= 2 from 9.9500 to 10.0500 GHz)" in text
     for args, says in ((["--length", "-0.1"], "not below 0"), (["--length", "x"], "--length"),
+                       (["--length", "8"], "--length: 8 mm is not below half the slot length (7.136 mm)"),
                        (["--length", "0", "--distribution", "cauchy"], "--distribution")):
         rest = [a for a in ("--offset", "0", "--position", "0")]
         done = run("tolerance", *options(**WORKED), *args, *rest, check=False)
         assert done.returncode == 2 and says in done.stderr.decode(), done.stderr
     done = run("tolerance", *options(**WORKED), "--offset", "0", "--position", "0", check=False)
     assert done.returncode == 2 and "--length" in done.stderr.decode()
+    for option, value, says in (("--offset", "9", "is not below the room between the slot and the side wall (8.881 mm)"),
+                                ("--position", "5", "is not below a quarter of the slot spacing (4.969 mm)")):
+        rest = {"--length": "0", "--offset": "0", "--position": "0", option: value}
+        done = run("tolerance", *options(**WORKED), *[x for kv in rest.items() for x in kv], check=False)
+        assert done.returncode == 2 and f"{option}: {value} mm {says}" in done.stderr.decode(), done.stderr
 
 
 def test_python_tolerance_arrays_follow_the_seed():
@@ -215,6 +221,8 @@ def test_python_tolerance_arrays_follow_the_seed():
         zelbo.tolerance(d, length=-1)
     with pytest.raises(ValueError):
         zelbo.tolerance(d, distribution="cauchy")
+    with pytest.raises(ValueError):
+        zelbo.tolerance(d, position=5)
 
 
 def test_python_response_is_complex_and_point_by_point():
