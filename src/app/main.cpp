@@ -45,6 +45,7 @@ constexpr const char* help_text =
     "  sweep     --vary NAME=FROM:TO:STEP ...: a CSV (or --json) row per design\n"
     "  plot      the plot as PNG (-o FILE.png) or the pattern as CSV (--csv FILE)\n"
     "  fullwave  the full-wave simulation with openEMS (python3 -m zelbo.fullwave)\n"
+    "  cutplan   the slot table (CSV, JSON) or the 1:1 drawing (--format svg|pdf|dxf)\n"
     "  response  S11 of the antenna as cut over a band (circuit model; CSV, .s1p, PNG)\n"
     "  tolerance a Monte Carlo study of the workshop's tolerances (--length, --offset,\n"
     "            --position)\n"

@@ -1,5 +1,6 @@
 #include "circuit/cut_antenna.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/design_conditions.h"
@@ -7,8 +8,6 @@
 #include "design/shown_values.h"
 
 namespace zelbo {
-
-int whole_slot_count(const AntennaDesign& d) { return static_cast<int>(std::floor(d.slot_count + 1e-9)); }
 
 namespace {
 
@@ -29,8 +28,7 @@ CutAntenna cut_antenna(const AntennaDesign& d) {
     cut.inner_height_mm = d.inner_height_mm;
     cut.spacing_mm = slot_spacing_mm(d);
     cut.slot_width_mm = d.slot_width_mm;
-    const bool pairs = omni_pattern(d);
-    cut.conductance_coefficient = pairs ? d.conductance_coefficient / 2.0 : d.conductance_coefficient;
+    cut.conductance_coefficient = omni_pattern(d) ? d.conductance_coefficient / 2.0 : d.conductance_coefficient;
     cut.design_length_mm = d.slot_length_mm;
     cut.design_offset_mm = d.offset_x_mm;
     // A central difference over +-0.1 mm of offset (or the largest step that
@@ -39,14 +37,18 @@ CutAntenna cut_antenna(const AntennaDesign& d) {
     cut.length_per_offset = step > 0 ? (length_at_offset(d, d.offset_x_mm + step) -
                                         length_at_offset(d, d.offset_x_mm - step)) / (2 * step)
                                      : 0.0;
-    const int n = whole_slot_count(d);
-    for (int k = 0; k < n; ++k) {
-        const double sign = k % 2 == 0 ? 1.0 : -1.0;
-        const double z = k * cut.spacing_mm;
-        cut.slots.push_back({z, sign * d.offset_x_mm, d.slot_length_mm, 1});
-        if (pairs) cut.slots.push_back({z, sign * d.offset_x_mm, d.slot_length_mm, -1});
+    // The slot table counts from the closed end (number 1 next to the short);
+    // the model from the feed.  A slot lies at +x where it is above the
+    // middle line on face 1 (below it on face 2, seen from that face).
+    const SlotTable t = slot_table(d);
+    if (t.slots.empty()) return cut;
+    const double first_mm = t.slots.back().position_mm;
+    for (auto s = t.slots.rbegin(); s != t.slots.rend(); ++s) {
+        const bool plus_x = (s->side == SlotSide::above) == (s->face == 1);
+        cut.slots.push_back({first_mm - s->position_mm, plus_x ? s->offset_mm : -s->offset_mm,
+                             static_cast<double>(s->length_mm), s->face == 1 ? 1 : -1});
     }
-    cut.short_z_mm = (n - 1) * cut.spacing_mm + short_distance_mm(d);
+    cut.short_z_mm = first_mm - t.short_plane_mm;
     return cut;
 }
 

@@ -1,15 +1,17 @@
-// The antenna as it is cut from a design: each slot's place along the
-// guide, offset from the centre line, length and broad wall, and the short
-// circuit behind the last slot.  The tolerance study perturbs these.
+// The antenna as it is cut from a design, as the circuit model sees it: each
+// slot's place along the guide (from the feed), offset from the centre line,
+// length and broad wall, and the short circuit behind the last slot; taken
+// from the design's slot table.  The tolerance study perturbs these.
 #pragma once
 
 #include <vector>
 
 #include "design/antenna_design.h"
+#include "design/slot_table.h"
 
 namespace zelbo {
 
-struct CutSlot {
+struct SlotAsCut {
     double z_mm = 0;       // centre along the guide, from the first slot's designed centre towards the short
     double offset_mm = 0;  // centre across the broad side, signed (+ and - alternate)
     double length_mm = 0;
@@ -32,17 +34,13 @@ struct CutAntenna {
     double design_length_mm = 0;
     double design_offset_mm = 0;
     double length_per_offset = 0;
-    std::vector<CutSlot> slots;  // along the guide; a pair's two slots one after the other
+    std::vector<SlotAsCut> slots;  // along the guide; a pair's two slots one after the other
 };
 
-// The whole slots of the design (a count that is not whole is cut down, as
-// the metal can only have whole slots) at the designed places: spacing
-// lambda_g / 2, offsets alternating from + to -, the short lambda_g / 4
-// behind the last slot.  Needs a calculated design with at least one whole
-// slot.
+// The slots of the design's slot table (the cut plan's: whole slots only,
+// spacing lambda_g / 2, offsets alternating, the short lambda_g / 4 behind
+// the last slot), seen from the feed.  Needs a calculated design with at
+// least one whole slot.
 CutAntenna cut_antenna(const AntennaDesign& d);
-
-// The number of whole slots (pairs for double slots) of a design.
-int whole_slot_count(const AntennaDesign& d);
 
 }  // namespace zelbo

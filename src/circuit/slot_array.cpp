@@ -5,14 +5,14 @@
 
 namespace zelbo {
 
-double slot_conductance(const CutAntenna& cut, const CutSlot& slot) {
+double slot_conductance(const CutAntenna& cut, const SlotAsCut& slot) {
     // The design's own angle: pi as the design writes it, so that a slot at
     // the designed offset has exactly the designed conductance.
     const double s = std::sin(static_cast<double>(pi_approx) * slot.offset_mm / cut.inner_width_mm);
     return cut.conductance_coefficient * s * s;
 }
 
-double slot_resonance_ghz(const CutAntenna& cut, const CutSlot& slot) {
+double slot_resonance_ghz(const CutAntenna& cut, const SlotAsCut& slot) {
     const double needed_mm =
         cut.design_length_mm + cut.length_per_offset * (std::fabs(slot.offset_mm) - cut.design_offset_mm);
     return cut.freq0_ghz * needed_mm / slot.length_mm;
@@ -27,7 +27,7 @@ SlotArray slot_array(const CutAntenna& cut, const ModelConstants& constants) {
     a.reference_z_mm = 0;
     a.constants = constants;
     a.slots.reserve(cut.slots.size());
-    for (const CutSlot& s : cut.slots) {
+    for (const SlotAsCut& s : cut.slots) {
         const double fr = slot_resonance_ghz(cut, s);
         a.slots.push_back({s.z_mm, slot_conductance(cut, s), fr, 1 / fr});
     }

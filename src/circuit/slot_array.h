@@ -61,7 +61,7 @@ struct SlotArray {
 SlotArray slot_array(const CutAntenna& cut, const ModelConstants& constants = {});
 
 // The resonant conductance and the resonance of one slot of the antenna.
-double slot_conductance(const CutAntenna& cut, const CutSlot& slot);
-double slot_resonance_ghz(const CutAntenna& cut, const CutSlot& slot);
+double slot_conductance(const CutAntenna& cut, const SlotAsCut& slot);
+double slot_resonance_ghz(const CutAntenna& cut, const SlotAsCut& slot);
 
 }  // namespace zelbo

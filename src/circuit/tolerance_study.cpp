@@ -80,7 +80,7 @@ CutAntenna perturbed_antenna(const CutAntenna& nominal, const Tolerances& tol, s
                              std::size_t sample) {
     CutAntenna cut = nominal;
     SampleGenerator g(seed, sample);
-    for (CutSlot& s : cut.slots) {
+    for (SlotAsCut& s : cut.slots) {
         s.length_mm += g.draw(tol.length_mm, tol.distribution);
         s.offset_mm += g.draw(tol.offset_mm, tol.distribution);
         s.z_mm += g.draw(tol.position_mm, tol.distribution);

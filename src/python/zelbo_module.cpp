@@ -6,10 +6,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
 
 #include "text/cp437.h"
 #include "terminal/system_clock.h"
@@ -19,12 +23,16 @@
 #include "design/design_conditions.h"
 #include "script/circuit_outputs.h"
 #include "script/script_input_error.h"
+#include "design/slot_table.h"
+#include "drawing/drawing_options.h"
+#include "script/cut_plan_outputs.h"
 #include "script/design_fields.h"
 #include "script/record_text.h"
 #include "script/refusal_reason.h"
 #include "script/script_outputs.h"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace zelbo {
 
@@ -47,28 +55,22 @@ struct Refused {
 // single-precision range (or is no finite number) is refused, naming the
 // keyword.
 float entered_number(const std::string& name, double x) {
-    // Halfway between the largest float and 2^128: from here on, the
-    // rounding gives an infinity, which the dialogue reads as an overflow.
-    constexpr double overflow_limit = 0x1.ffffffp+127;
+    if (const auto stored = single_precision(x)) return *stored;
     if (std::isnan(x)) throw py::value_error(name + ": not a number: nan");
-    if (!(std::fabs(x) < overflow_limit))
-        throw py::value_error(name + ": beyond the range of the numbers: " + std::string(py::str(py::float_(x))));
-    return static_cast<float>(x);
+    throw py::value_error(name + ": beyond the range of the numbers: " + std::string(py::str(py::float_(x))));
 }
 
 ScriptDesign calculate(const py::dict& given) {
     DesignInputs in;
-    for (const EnteredValue v : {EnteredValue::frequency, EnteredValue::wall, EnteredValue::width,
-                                 EnteredValue::height, EnteredValue::foil, EnteredValue::permittivity,
-                                 EnteredValue::bandwidth, EnteredValue::pattern, EnteredValue::slot_count}) {
-        const std::string name(value_option_name(v));
+    for (const EnteredValueRow& row : entered_values()) {
+        const std::string name(row.name);
         const py::object value = given[name.c_str()];
-        if (v == EnteredValue::pattern) {
+        if (!row.input) {
             const std::string text = py::str(value);
             in.pattern_kind = pattern_answer(text);
             if (!is_pattern_answer(in.pattern_kind)) throw py::value_error("pattern: R or H, not \"" + text + "\"");
         } else {
-            input_number(in, v) = entered_number(name, value.cast<double>());
+            in.*row.input = entered_number(name, value.cast<double>());
         }
     }
     const EnteredDesign e = enter_design(in);
@@ -82,16 +84,22 @@ ScriptDesign calculate(const py::dict& given) {
 // Every value in the order of `zelbo calc --json`.
 py::dict values(const ScriptDesign& s) {
     py::dict out;
-    for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = s.inputs.*f.value;
-    out[pattern_field_name] = cp437_to_utf8(s.inputs.pattern_kind);
-    out[slot_count_field.name] = s.inputs.slot_count;
-    for (const RecordField& f : derived_fields()) {
-        out[f.name] = s.design.*f.field;
-        if (std::string_view(f.name) == slot_kind_after) out[slot_kind_field_name] = cp437_to_utf8(s.design.slot_kind);
-    }
-    for (const ShownValue& f : shown_values()) out[f.name] = f.value(s.design);
-    for (const WarningField& f : warning_fields()) out[f.name] = f.value(s.design);
+    const auto number = [&](std::string_view name, float x) { out[py::str(std::string(name))] = x; };
+    const auto text = [&](std::string_view name, const std::string& t) { out[py::str(std::string(name))] = t; };
+    const auto flag = [&](std::string_view name, bool b) { out[py::str(std::string(name))] = b; };
+    each_entered_value(s.inputs, number, text);
+    each_computed_value(s.design, number, text, flag);
     return out;
+}
+
+// The table of the entered values: (keyword, field name, the worked
+// design's value as text, whether it is a number), in the entry order.
+py::list entered_value_list() {
+    py::list rows;
+    for (const EnteredValueRow& row : entered_values())
+        rows.append(py::make_tuple(std::string(row.name), std::string(row.field_name), std::string(row.example),
+                                   row.input != nullptr));
+    return rows;
 }
 
 PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
@@ -185,6 +193,56 @@ py::dict tolerance(const ScriptDesign& s, double length, double offset, double p
     return out;
 }
 
+// The slot table by column, as the CSV of `zelbo cutplan` has it: the
+// numbers the stored floats, the sides as text.
+py::dict cut_plan(const ScriptDesign& s) {
+    const SlotTable t = slot_table(s.design);
+    const auto n = static_cast<py::ssize_t>(t.slots.size());
+    py::array_t<std::int64_t> slot(n), face(n);
+    py::array_t<double> position(n), offset(n), length(n), width(n);
+    py::list sides;
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const CutSlot& c = t.slots[static_cast<std::size_t>(i)];
+        slot.mutable_at(i) = c.number;
+        face.mutable_at(i) = c.face;
+        position.mutable_at(i) = c.position_mm;
+        offset.mutable_at(i) = c.offset_mm;
+        length.mutable_at(i) = c.length_mm;
+        width.mutable_at(i) = c.width_mm;
+        sides.append(slot_side_name(c.side));
+    }
+    py::dict out;
+    out["slot"] = slot;
+    out["face"] = face;
+    out["position_mm"] = position;
+    out["side"] = py::module_::import("numpy").attr("array")(sides, "dtype"_a = "U5");
+    out["offset_mm"] = offset;
+    out["length_mm"] = length;
+    out["width_mm"] = width;
+    return out;
+}
+
+template <typename Choice, std::size_t N>
+Choice keyword_choice(const std::array<ChoiceName<Choice>, N>& names, const char* keyword, const std::string& text) {
+    if (const auto choice = choice_named(names, text)) return *choice;
+    throw py::value_error(std::string(keyword) + ": " + choice_list(names) + ", not \"" + text + "\"");
+}
+
+py::bytes drawing(const ScriptDesign& s, const std::string& format, const std::string& ends, const std::string& paper) {
+    const DrawingFormat f = keyword_choice(drawing_format_names, "format", format);
+    DrawingOptions options;
+    options.ends = keyword_choice(slot_end_names, "ends", ends);
+    options.paper = keyword_choice(paper_size_names, "paper", paper);
+    if (!drawing_supported())
+        throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+    options.date = drawing_date(system_clock_reading());
+    try {
+        return py::bytes(*cut_plan_drawing(s.design, f, options));
+    } catch (const DrawingTooLarge& size) {
+        throw py::value_error(drawing_too_large_text(size));
+    }
+}
+
 }  // namespace
 
 }  // namespace zelbo
@@ -207,7 +265,12 @@ PYBIND11_MODULE(_zelbo, m) {
     });
 
     py::class_<ScriptDesign>(m, "Calculated");
+    m.def("cut_plan", &cut_plan, "The slot table by column.");
+    m.def("drawing", &drawing, "The cut plan drawn: svg, pdf or dxf bytes.", py::arg("design"), py::arg("format"),
+          py::arg("ends"), py::arg("paper"));
     m.def("calculate", &calculate, "The design for a dict of the entered values (floats, the pattern a str).");
+    m.def("entered_values", &entered_value_list,
+          "The entered values: (keyword, field name, the worked design's value, is a number), in the entry order.");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(

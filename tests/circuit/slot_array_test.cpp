@@ -70,7 +70,7 @@ TEST(SlotArrayModel, MatchedSlotsAtF0GiveWhatTheirConductancesPredict) {
             CutAntenna cut = cut_antenna(d);
             cut.conductance_coefficient *= scale;
             double sum = 0;
-            for (const CutSlot& s : cut.slots) sum += slot_conductance(cut, s);
+            for (const SlotAsCut& s : cut.slots) sum += slot_conductance(cut, s);
             EXPECT_NEAR(sum, scale * whole_slot_count(d) / d.slot_count, 1e-5);
             const std::complex<double> s11 = reflection_of(y_at(slot_array(cut, design_light_speed()), d.freq_ghz));
             EXPECT_NEAR(std::abs(s11), std::abs((1 - sum) / (1 + sum)), 1e-4);
@@ -148,10 +148,10 @@ TEST(SlotArrayModel, ASlotResonatesWhereItsLengthWasCorrectedFor) {
     }
     // A slot 2 % too long resonates 2 % low; one further out needs the
     // design's longer length and resonates low too.
-    CutSlot longer = cut.slots[0];
+    SlotAsCut longer = cut.slots[0];
     longer.length_mm *= 1.02;
     EXPECT_NEAR(slot_resonance_ghz(cut, longer), f0 / 1.02, 1e-12);
-    CutSlot further = cut.slots[0];
+    SlotAsCut further = cut.slots[0];
     further.offset_mm += 0.1;
     EXPECT_GT(cut.length_per_offset, 0);
     EXPECT_GT(slot_resonance_ghz(cut, further), f0);

@@ -13,10 +13,12 @@ checked in the dialogue's order: a design the dialogue would refuse raises
 DesignRefused with the value (`field`) and the reason the entry page gives.
 """
 
+import inspect
+
 from . import _zelbo
 
-__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "response", "tolerance",
-           "FITTED_SLOT_Q"]
+__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "cut_plan", "drawing",
+           "response", "tolerance", "FITTED_SLOT_Q"]
 
 # The slot's Q of the circuit model, fitted on full-wave runs (see
 # doc/validation.md); response() and tolerance() take another for a refit.
@@ -85,32 +87,36 @@ class Design:
 
     def __repr__(self):
         v = self._values
-        return (f"zelbo.design(frequency={v['freq_ghz']!r}, wall={v['wall_mm']!r}, "
-                f"width={v['outer_width_mm']!r}, height={v['outer_height_mm']!r}, "
-                f"foil={v['foil_mm']!r}, permittivity={v['foil_er']!r}, "
-                f"bandwidth={v['bandwidth_mhz']!r}, pattern={v['pattern_kind']!r}, "
-                f"slots={v['slot_count']!r})")
+        given = ", ".join(f"{keyword}={v[field]!r}" for keyword, field, _, _ in _ENTERED)
+        return f"zelbo.design({given})"
 
 
-def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
-           bandwidth=100, pattern="H", slots=16):
+# The entered values as the engine's table has them: (keyword, field name,
+# the worked design's value as text, whether it is a number), in the entry
+# order.  design() takes them as its keywords, the worked design as defaults.
+_ENTERED = tuple(_zelbo.entered_values())
+
+_DESIGN_SIGNATURE = inspect.Signature([
+    inspect.Parameter(keyword, inspect.Parameter.POSITIONAL_OR_KEYWORD,
+                      default=(int(example) if example.isdigit() else float(example)) if number else example)
+    for keyword, _, example, number in _ENTERED
+])
+
+
+def design(*args, **kwargs):
     """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
     slots); raises DesignRefused where the dialogue would refuse it."""
-    values = {
-        "frequency": _number("frequency", frequency),
-        "wall": _number("wall", wall),
-        "width": _number("width", width),
-        "height": _number("height", height),
-        "foil": _number("foil", foil),
-        "permittivity": _number("permittivity", permittivity),
-        "bandwidth": _number("bandwidth", bandwidth),
-        "pattern": str(pattern),
-        "slots": _number("slots", slots),
-    }
+    bound = _DESIGN_SIGNATURE.bind(*args, **kwargs)
+    bound.apply_defaults()
+    values = {keyword: (_number(keyword, bound.arguments[keyword]) if number else str(bound.arguments[keyword]))
+              for keyword, _, _, number in _ENTERED}
     try:
         return Design(_zelbo.calculate(values))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
+
+
+design.__signature__ = _DESIGN_SIGNATURE
 
 
 def _calculated(d):
@@ -140,6 +146,26 @@ def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
     lines, background, fill = colours
     return _zelbo.plot_png(_calculated(design), float(angle), float(depth), float(lines), float(background),
                            float(fill), int(scale))
+
+
+def cut_plan(design):
+    """The slot table of `zelbo cutplan` as NumPy arrays by column, so that
+    pandas.DataFrame(zelbo.cut_plan(d)) is the table: slot (1 at the closed
+    end), face (1, and 2 for the second broad face of "R"), position_mm
+    (the centre, from the inner face of the short circuit towards the feed),
+    side ("above" or "below" the middle line, seen from outside with the
+    closed end on the right), offset_mm, length_mm (tip to tip) and
+    width_mm."""
+    return _zelbo.cut_plan(_calculated(design))
+
+
+def drawing(design, format="svg", ends="round", paper="a4"):
+    """The cut plan drawn at 1:1 as bytes: format "svg" (one sheet), "pdf"
+    (a print template tiled over pages of paper "a4", "a3" or "letter") or
+    "dxf" (millimetres, for CAM); ends "round" (half circles of the slot
+    width) or "square".  Raises RuntimeError where the module was built
+    without the drawing libraries."""
+    return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))
 
 
 def response(design, frequencies_ghz, slot_q=None):
