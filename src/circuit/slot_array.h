@@ -32,7 +32,7 @@ namespace zelbo {
 // The slot's Q, the one constant of the model that the design does not
 // give: fitted on the full-wave runs of the five reference designs of
 // doc/validation.md (tools/fit-slot-q), checked on two others.
-inline constexpr double fitted_slot_q = 14.3;
+inline constexpr double fitted_slot_q = 13.9;
 inline constexpr double physical_light_speed_mm_ghz = 299.792458;
 
 struct ModelConstants {
