@@ -123,7 +123,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
         std::snprintf(q, sizeof q, "%g", array.constants.slot_q);
         const std::vector<std::string> comments = {
             "ZELBO circuit model of the designed antenna: " + design_label(d),
-            "S11 of the TE10 wave, normalised to the guide's wave impedance (R 1);",
+            "S11 of the TE10 wave, normalised to the guide's wave impedance (R 1), time exp(+j w t);",
             "reference plane: the centre of the first slot, looking towards the short.",
             std::string("Model: TE10 line, resonant shunt slots (Q ") + q +
                 "), no mutual coupling, no higher modes, no losses.",

@@ -73,6 +73,11 @@ def test_touchstone_reads_back_to_the_models_values(run, tmp_path):
     assert len(f) == 401
     assert f[0] == pytest.approx(10 - 3 * b) and f[-1] == pytest.approx(10 + 3 * b)
     np.testing.assert_array_equal(s, zelbo.response(d, f))
+    # The full-wave check's own reader takes it the same way.
+    from zelbo.fullwave import touchstone
+    f_hz, s_fw = touchstone.read_s1p(str(out))
+    np.testing.assert_array_equal(f_hz / 1e9, f)
+    np.testing.assert_array_equal(s_fw, s)
     summary = done.stdout.decode()
     assert summary.startswith("model: best match ")
     assert "formula 0.5 f / N: 312 MHz" in summary
