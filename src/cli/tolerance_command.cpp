@@ -38,15 +38,17 @@ struct Progress {
     bool terminal = isatty(2) != 0;
     clock::time_point start = clock::now();
     clock::time_point last = start;
-    bool shown = false;
+    bool shown = false;  // a line is on the screen
+    bool ended = false;  // the last line has been written
 
     void operator()(std::size_t done) {
         const auto now = clock::now();
         const double since_start = std::chrono::duration<double>(now - start).count();
         const double since_last = std::chrono::duration<double>(now - last).count();
         const bool finished = done >= total;
-        if (since_start < 1 || (!finished && since_last < (terminal ? 0.2 : 2))) return;
+        if (ended || since_start < 1 || (!finished && since_last < (terminal ? 0.2 : 2))) return;
         if (finished && !shown) return;
+        ended = finished;
         last = now;
         shown = true;
         char line[128];
@@ -155,11 +157,11 @@ int tolerance_command(int argc, char** argv, const CommandEnvironment&) {
         };
         out += "{\"samples\":" + std::to_string(samples) + ",\"seed\":" + std::to_string(seed) +
                ",\"distribution\":\"" + distribution + "\",\"length_tolerance_mm\":";
-        append_number(out, tol.length_mm);
+        append_shortest(out, static_cast<float>(tol.length_mm));
         out += ",\"offset_tolerance_mm\":";
-        append_number(out, tol.offset_mm);
+        append_shortest(out, static_cast<float>(tol.offset_mm));
         out += ",\"position_tolerance_mm\":";
-        append_number(out, tol.position_mm);
+        append_shortest(out, static_cast<float>(tol.position_mm));
         out += ",\"required_band_ghz\":[";
         append_number(out, s.required_lo_ghz);
         out += ",";

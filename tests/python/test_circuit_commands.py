@@ -240,3 +240,20 @@ def test_python_response_is_complex_and_point_by_point():
     assert np.all(np.abs(s) <= 1 + 1e-12)
     with pytest.raises(ValueError):
         zelbo.response(d, [0.0])
+
+
+def test_a_long_study_shows_its_progress_on_standard_error(run):
+    """A study of several seconds (200 000 samples on one thread) shows
+    plain progress lines on a pipe, the last one once, and its figures on
+    standard output only."""
+    done = run("tolerance", *options(**WORKED), "--length", "0.05", "--offset", "0.05", "--position", "0.05",
+               "--samples", "200000", "--threads", "1", "--json")
+    lines = done.stderr.decode().splitlines()
+    assert lines, "no progress line"
+    counts = []
+    for line in lines:
+        words = line.split()
+        assert line.startswith("zelbo tolerance: ") and line.endswith(" of 200000 samples"), line
+        counts.append(int(words[2]))
+    assert counts == sorted(counts) and counts[-1] == 200000 and counts.count(200000) == 1
+    assert json.loads(done.stdout)["samples"] == 200000
