@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
+#include "script/record_text.h"
 #include "script/response_plot.h"
 #include "script/script_outputs.h"
 #include "script/touchstone.h"
@@ -142,9 +143,9 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
         write_output(png_path, plot_png(frame, scale), "--png");
     }
 
-    char formula[96];
-    std::snprintf(formula, sizeof formula, "; formula 0.5 f / N: %.0f MHz", static_cast<double>(antenna_bandwidth_mhz(d)));
-    std::string summary = "model: " + match_text(model) + formula + "\n";
+    std::string formula = "; formula 0.5 f / N: ";
+    append_shortest(formula, antenna_bandwidth_mhz(d));
+    std::string summary = "model: " + match_text(model) + formula + " MHz\n";
     for (std::size_t k = 0; k < compared.size(); ++k)
         summary += compare_paths[k] + ": " +
                    match_text(match_figures(compared[k].freq_ghz, magnitudes(compared[k].s11), d.freq_ghz)) + "\n";

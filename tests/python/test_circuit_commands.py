@@ -80,7 +80,7 @@ def test_touchstone_reads_back_to_the_models_values(run, tmp_path):
     np.testing.assert_array_equal(s_fw, s)
     summary = done.stdout.decode()
     assert summary.startswith("model: best match ")
-    assert "formula 0.5 f / N: 312 MHz" in summary
+    assert "formula 0.5 f / N: 312.5 MHz" in summary
 
 
 def test_csv_holds_the_same_response(run, tmp_path):
