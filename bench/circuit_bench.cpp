@@ -2,7 +2,7 @@
 // frequencies on one core (goal: 1 s), beside the floor of the same model
 // in a plain loop (each sample's antenna, its circuit and its response at
 // every frequency worked out on their own, then the same figures), checked
-// to give the same figures to the bit.
+// to give the same figures to the bit.  Both on the same core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pinned_cpu.h"
 #include "circuit/array_response.h"
 #include "circuit/match_figures.h"
 #include "circuit/tolerance_study.h"
@@ -59,6 +60,7 @@ bool same_figures(const SampleFigures& a, const SampleFigures& b) {
 }
 
 void BM_tolerance_study_16_slots_10000_samples_one_core(benchmark::State& state) {
+    const bench::PinnedToCpu pinned(bench::first_allowed_cpu());
     const AntennaDesign d = sixteen_slots();
     const CutAntenna nominal = cut_antenna(d);
     const StudySettings s = settings_of(d);
@@ -75,6 +77,7 @@ void BM_tolerance_study_16_slots_10000_samples_one_core(benchmark::State& state)
 
 // The floor: the same samples in a plain loop.
 void BM_plain_loop_16_slots_10000_samples(benchmark::State& state) {
+    const bench::PinnedToCpu pinned(bench::first_allowed_cpu());
     const AntennaDesign d = sixteen_slots();
     const CutAntenna nominal = cut_antenna(d);
     const StudySettings s = settings_of(d);
