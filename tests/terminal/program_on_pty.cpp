@@ -48,6 +48,7 @@ bool waits_in_write(pid_t pid) {
 ProgramOnPty::ProgramOnPty(const std::vector<std::string>& settings) {
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
     set_size(master, 80, 25);
+    modes_before = shell_modes(slave);
     std::vector<std::string> env_texts = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "ZELBO_GRAPHICS=text",
                                           "PATH=/usr/bin:/bin"};
     env_texts.insert(env_texts.end(), settings.begin(), settings.end());

@@ -17,11 +17,15 @@
 
 namespace zelbo::testing {
 
+// The modes that matter for the shell, for comparing two readings.
+std::string shell_modes(int fd);
+
 struct ProgramOnPty {
     int master = -1;
     int slave = -1;
     pid_t pid = -1;
     std::string output;  // everything read so far
+    std::string modes_before;  // shell_modes of the terminal before the program started
 
     // Starts the program with TERM=xterm-256color, plot as text, a UTF-8
     // locale and the extra NAME=VALUE settings.
@@ -45,8 +49,5 @@ struct ProgramOnPty {
     // when it does not within the time-out.
     bool block_output(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 };
-
-// The modes that matter for the shell, for comparing two readings.
-std::string shell_modes(int fd);
 
 }  // namespace zelbo::testing

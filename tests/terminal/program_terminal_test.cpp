@@ -79,13 +79,12 @@ TEST(ProgramOnTerminal, SignalsEndTheProgramWhileItsOutputIsBlocked) {
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
         ProgramOnPty program;
-        const std::string modes_before = shell_modes(program.slave);
         ASSERT_TRUE(program.read_until(banner_end)) << program.output;
         ASSERT_TRUE(program.block_output()) << "the program never waited in its write";
         kill(program.pid, sig);
         // Without the end at once it waits as long as the terminal does.
         EXPECT_EQ(program.wait_exit(10s), 128 + sig);
-        EXPECT_EQ(shell_modes(program.slave), modes_before);
+        EXPECT_EQ(shell_modes(program.slave), program.modes_before);
         // What the terminal still holds may take a while to come through.
         const std::size_t read_before = program.output.size();
         EXPECT_TRUE(program.read_until(leave_alternate, read_before))
