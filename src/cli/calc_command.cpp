@@ -6,6 +6,7 @@
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
 #include "cli/record_text.h"
+#include "cli/refusal_record.h"
 #include "cli/script_outputs.h"
 
 namespace zelbo {
@@ -19,6 +20,17 @@ int calc_command(int argc, char** argv, const CommandEnvironment&) {
     parse_arguments(app, argc, argv);
 
     const DesignInputs in = design_inputs(texts);
+    // A refused design as JSON: the refusal on standard output, and the
+    // usual line and status after it.
+    if (json) {
+        const EnteredDesign refused = enter_design(in);
+        if (refused.refusal) {
+            std::string out;
+            append_json_refusal(out, refused, refusal_text(refused));
+            out += '\n';
+            write_output("", out, "");
+        }
+    }
     const EnteredDesign e = accepted_design(in);
     std::string out;
     if (json) {
