@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <optional>
 #include <string>
 
 #include "text/cp437.h"
@@ -14,6 +15,10 @@
 #include "cli/plot_options.h"
 #include "cli/record_text.h"
 #include "cli/refusal_reason.h"
+#include "cli/refusal_record.h"
+#include "design/refusal_codes.h"
+#include "python/design_arrays.h"
+#include "python/python_numbers.h"
 #include "cli/script_outputs.h"
 #include "cli/usage_error.h"
 
@@ -29,10 +34,14 @@ struct ScriptDesign {
     AntennaDesign design;
 };
 
-// Raised as zelbo.DesignRefused(field, reason) by __init__.py.
+// Raised as zelbo.DesignRefused(field, reason, code, reason_en, limit) by
+// __init__.py.
 struct Refused {
     std::string field;
     std::string reason;
+    std::string code;
+    std::string reason_en;
+    std::optional<float> limit;
 };
 
 // A number handed over as the text Python writes for it (repr), read as
@@ -63,22 +72,24 @@ ScriptDesign calculate(const py::dict& texts) {
     const EnteredDesign e = enter_design(in);
     if (e.refusal) {
         const RefusalText r = refusal_text(e);
-        throw Refused{r.option, r.reason};
+        const RefusalCode code = refusal_code(e);
+        throw Refused{r.option, r.reason, std::string(code.code), english_reason(e), code.limit};
     }
     return ScriptDesign{in, e.design};
 }
 
-// Every value in the order of `zelbo calc --json`.
+// Every value in the order of `zelbo calc --json`, each number as the
+// command line prints it.
 py::dict values(const ScriptDesign& s) {
     py::dict out;
-    for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = s.inputs.*f.value;
+    for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = printed_number(s.inputs.*f.value);
     out[pattern_field_name] = cp437_to_utf8(s.inputs.pattern_kind);
-    out[slot_count_field.name] = s.inputs.slot_count;
+    out[slot_count_field.name] = printed_count(s.inputs.slot_count);
     for (const RecordField& f : derived_fields()) {
-        out[f.name] = s.design.*f.field;
+        out[f.name] = printed_number(s.design.*f.field);
         if (std::string_view(f.name) == slot_kind_after) out[slot_kind_field_name] = cp437_to_utf8(s.design.slot_kind);
     }
-    for (const ShownValue& f : shown_values()) out[f.name] = f.value(s.design);
+    for (const ShownValue& f : shown_values()) out[f.name] = printed_number(f.value(s.design));
     for (const WarningField& f : warning_fields()) out[f.name] = f.value(s.design);
     return out;
 }
@@ -93,6 +104,14 @@ PYBIND11_MODULE(_zelbo, m) {
     using namespace zelbo;
     m.doc() = "The design engine of ZELBO (use the package zelbo, not this module).";
 
+    // pybind11 sets up its NumPy interface the first time an array is made,
+    // behind a lock of its own that it holds while importing NumPy; two
+    // threads making their first arrays at once then wait on each other
+    // (one holds that lock, the other the GIL the import needs).  Made here,
+    // under the import of this module, it is ready before any thread runs.
+    py::module_::import("numpy");
+    py::array_t<double> first_array(0);
+
     // The module keeps the exception type; the translator, a plain
     // function, finds it there.
     py::exception<Refused>(m, "_Refused");
@@ -101,7 +120,8 @@ PYBIND11_MODULE(_zelbo, m) {
             if (p) std::rethrow_exception(p);
         } catch (const Refused& r) {
             const py::object refused_base = py::module_::import("zelbo._zelbo").attr("_Refused");
-            py::tuple args = py::make_tuple(r.field, r.reason);
+            py::object limit = r.limit ? py::object(printed_number(*r.limit)) : py::object(py::none());
+            py::tuple args = py::make_tuple(r.field, r.reason, r.code, r.reason_en, limit);
             PyErr_SetObject(refused_base.ptr(), args.ptr());
         }
     });
@@ -109,6 +129,12 @@ PYBIND11_MODULE(_zelbo, m) {
     py::class_<ScriptDesign>(m, "Calculated");
     m.def("calculate", &calculate, "The design for a dict of the entered values as text.");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
+    m.def("refusal_codes", [] {
+        py::list codes;
+        for (const std::string_view c : refusal_codes()) codes.append(py::str(std::string(c)));
+        return codes;
+    });
+    add_design_arrays(m);
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(
         "report",

@@ -4,62 +4,134 @@ numbers as the dialogue and the command line.
     >>> import zelbo
     >>> d = zelbo.design(frequency=10, wall=1.27, width=25.4, height=12.7,
     ...                  bandwidth=100, pattern="H", slots=16)
+    >>> d.wall_mm
+    1.27
     >>> round(d.slot_length_mm, 2)
     14.27
 
-Every number is read as the dialogue reads a typed value (the text Python
-writes for it), and checked in the dialogue's order: a design the dialogue
-would refuse raises DesignRefused with the value (`field`) and the reason
-the entry page gives.
+Every number is taken as the dialogue takes a typed value, and checked in
+the dialogue's order: a design the dialogue would refuse raises
+DesignRefused with the value (`field`), a stable `code`, the reason the
+entry page gives and an English one.  The values of a design are those
+`zelbo calc --json` prints: the shortest decimal that reads back to the
+stored single-precision number.
+
+zelbo.designs() computes many designs at once from NumPy arrays, and
+zelbo.sweep() gives the table of `zelbo sweep`.
 """
 
-from . import _zelbo
+import math
+import numbers
+import operator
 
-__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png"]
+import numpy as _np
+
+from . import _zelbo
+from ._fields import field_doc
+
+__version__ = "1.0.0"
+
+__all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "pattern", "report", "plot_png",
+           "REFUSAL_CODES", "__version__"]
+
+# The keywords of the entered values, in the entry page's order, with the
+# names under which a design gives them back.
+_KEYWORDS = ("frequency", "wall", "width", "height", "foil", "permittivity", "bandwidth", "pattern", "slots")
+_NUMBER_KEYWORDS = tuple(k for k in _KEYWORDS if k != "pattern")
+_DEFAULTS = dict(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1, bandwidth=100,
+                 pattern="H", slots=16)
+_VALUE_OF_KEYWORD = dict(frequency="freq_ghz", wall="wall_mm", width="outer_width_mm",
+                         height="outer_height_mm", foil="foil_mm", permittivity="foil_er",
+                         bandwidth="bandwidth_mhz", pattern="pattern_kind", slots="slot_count")
+
+# Every code a refusal may carry.
+REFUSAL_CODES = tuple(_zelbo.refusal_codes())
+
+_FLOAT_MAX = float(_np.finfo(_np.float32).max)
 
 
 class DesignRefused(ValueError):
     """A design the dialogue would not take.
 
-    field:  the entered value concerned ("frequency", "width", ..., "slots")
-    reason: the entry page's reason, e.g.
-            "Innenmaß A des Hohlleiters kleiner Lambda0 /2 = 15.78947 mm"
+    field:     the entered value concerned ("frequency", "width", ..., "slots")
+    reason:    the entry page's reason, e.g.
+               "Innenmaß A des Hohlleiters kleiner Lambda0 /2 = 15.78947 mm"
+    code:      a stable code, one of REFUSAL_CODES ("below_cutoff", ...)
+    reason_en: the reason in English
+    limit:     the limit the value crossed (in its unit), or None
     """
 
-    def __init__(self, field, reason):
+    def __init__(self, field, reason, code=None, reason_en=None, limit=None):
         super().__init__(f"{field}: {reason}")
         self.field = field
         self.reason = reason
+        self.code = code
+        self.reason_en = reason_en
+        self.limit = limit
+
+    def __reduce__(self):
+        return (type(self), (self.field, self.reason, self.code, self.reason_en, self.limit))
+
+
+def _number(name, value):
+    """A number of a keyword: int, float or a NumPy scalar; not a bool, not
+    an array, finite and within single precision."""
+    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, (numbers.Real, _np.number)):
+        raise TypeError(f"{name}: a number, not {value!r}")
+    if isinstance(value, _np.ndarray):
+        raise TypeError(f"{name}: a single number, not an array (use zelbo.designs)")
+    x = float(value)
+    if not math.isfinite(x) or abs(x) > _FLOAT_MAX:
+        raise ValueError(f"{name}: a finite number within single precision, not {value!r}")
+    return x
 
 
 def _number_text(name, value):
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        try:
-            value = float(value)
-        except (TypeError, ValueError):
-            raise TypeError(f"{name}: a number, not {value!r}") from None
-    return repr(value) if isinstance(value, float) else str(value)
+    x = _number(name, value)
+    if isinstance(value, (numbers.Integral, _np.integer)):
+        return str(int(value))
+    return repr(x)
+
+
+def _pattern(value):
+    """"R" or "H" as the dialogue takes the answer: blanks around it and the
+    case do not matter."""
+    if not isinstance(value, str):
+        raise TypeError(f"pattern: \"R\" or \"H\", not {value!r}")
+    answer = value.strip(" ").upper()
+    if answer not in ("R", "H"):
+        raise ValueError(f"pattern: \"R\" or \"H\", not {value!r}")
+    return answer
+
+
+def _property(name):
+    def get(self):
+        return self._values[name]
+
+    get.__name__ = name
+    get.__doc__ = field_doc(name)
+    return property(get, doc=field_doc(name))
 
 
 class Design:
     """A calculated design: every entered and computed value as a read-only
-    attribute, named with its unit (freq_ghz, outer_width_mm, slot_length_mm,
+    property, named with its unit (freq_ghz, outer_width_mm, slot_length_mm,
     gain_dbi, beamwidth_deg, ...), and the warnings width_warning and
     format_warning.  as_dict() gives them all, in the order of
-    `zelbo calc --json`."""
+    `zelbo calc --json`.  Made by zelbo.design(...); equal designs are those
+    entered with the same values; a design can be pickled."""
 
-    __slots__ = ("_calculated", "_values")
+    __slots__ = ("_calculated", "_values", "__weakref__")
 
-    def __init__(self, calculated):
+    def __init__(self, *args, **kwargs):
+        raise TypeError("make a design with zelbo.design(...)")
+
+    @classmethod
+    def _of(cls, calculated):
+        self = object.__new__(cls)
         object.__setattr__(self, "_calculated", calculated)
         object.__setattr__(self, "_values", _zelbo.values(calculated))
-
-    def __getattr__(self, name):
-        values = object.__getattribute__(self, "_values")
-        try:
-            return values[name]
-        except KeyError:
-            raise AttributeError(f"a design has no value {name!r}") from None
+        return self
 
     def __setattr__(self, name, value):
         raise AttributeError("a design is read-only: make a new one with zelbo.design(...)")
@@ -67,8 +139,13 @@ class Design:
     def __delattr__(self, name):
         raise AttributeError("a design is read-only")
 
-    def __dir__(self):
-        return sorted(set(self._values) | {"as_dict", "result_lines"})
+    @property
+    def inputs(self):
+        """The entered values under the keywords of zelbo.design (and the
+        design file): frequency, wall, width, height, foil, permittivity,
+        bandwidth, pattern, slots."""
+        v = self._values
+        return {k: v[_VALUE_OF_KEYWORD[k]] for k in _KEYWORDS}
 
     def as_dict(self):
         """Every value, in the order of `zelbo calc --json`."""
@@ -79,39 +156,51 @@ class Design:
         return list(_zelbo.result_lines(self._calculated))
 
     def __repr__(self):
-        v = self._values
-        return (f"zelbo.design(frequency={v['freq_ghz']!r}, wall={v['wall_mm']!r}, "
-                f"width={v['outer_width_mm']!r}, height={v['outer_height_mm']!r}, "
-                f"foil={v['foil_mm']!r}, permittivity={v['foil_er']!r}, "
-                f"bandwidth={v['bandwidth_mhz']!r}, pattern={v['pattern_kind']!r}, "
-                f"slots={v['slot_count']!r})")
+        return "zelbo.design(" + ", ".join(f"{k}={v!r}" for k, v in self.inputs.items()) + ")"
+
+    def __eq__(self, other):
+        if not isinstance(other, Design):
+            return NotImplemented
+        return self.inputs == other.inputs
+
+    def __hash__(self):
+        return hash(tuple(self.inputs.items()))
+
+    def __reduce__(self):
+        return (_design_of_inputs, (self.inputs,))
+
+
+for _name in _zelbo.design_names():
+    setattr(Design, _name, _property(_name))
+del _name
+
+
+def _design_of_inputs(inputs):
+    return design(**inputs)
 
 
 def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
            bandwidth=100, pattern="H", slots=16):
     """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
     slots); raises DesignRefused where the dialogue would refuse it."""
-    texts = {
-        "frequency": _number_text("frequency", frequency),
-        "wall": _number_text("wall", wall),
-        "width": _number_text("width", width),
-        "height": _number_text("height", height),
-        "foil": _number_text("foil", foil),
-        "permittivity": _number_text("permittivity", permittivity),
-        "bandwidth": _number_text("bandwidth", bandwidth),
-        "pattern": str(pattern),
-        "slots": _number_text("slots", slots),
-    }
+    given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
+                 permittivity=permittivity, bandwidth=bandwidth, slots=slots)
+    texts = {k: _number_text(k, v) for k, v in given.items()}
+    texts["pattern"] = _pattern(pattern)
     try:
-        return Design(_zelbo.calculate(texts))
+        return Design._of(_zelbo.calculate(texts))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
 
 
 def _calculated(d):
     if not isinstance(d, Design):
-        raise TypeError("a design from zelbo.design(...) expected")
-    return object.__getattribute__(d, "_calculated")
+        raise TypeError(f"design: a design from zelbo.design(...), not {d!r}")
+    return d._calculated
+
+
+def _plot_number(name, value):
+    return _number(name, value)
 
 
 def pattern(design, angle=180, depth=40):
@@ -119,7 +208,7 @@ def pattern(design, angle=180, depth=40):
     the angles in degrees (0 at the horizon) and the levels in dB below the
     maximum.  angle and depth follow the plot's range prompts (0 the
     default, an angle above 180 taken as 180)."""
-    return _zelbo.pattern(_calculated(design), float(angle), float(depth))
+    return _zelbo.pattern(_calculated(design), _plot_number("angle", angle), _plot_number("depth", depth))
 
 
 def report(design, printer=False):
@@ -130,8 +219,108 @@ def report(design, printer=False):
 
 def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
     """The plot screen's image as PNG bytes (640 x 350, each pixel scale x
-    scale); colours are the lines, the background and the field as in the
-    colour file ZELBO_G.COL."""
-    lines, background, fill = colours
-    return _zelbo.plot_png(_calculated(design), float(angle), float(depth), float(lines), float(background),
-                           float(fill), int(scale))
+    scale, 1 to 8); colours are the lines, the background and the field as
+    in the colour file ZELBO_G.COL."""
+    d = _calculated(design)
+    try:
+        lines, background, fill = colours
+    except (TypeError, ValueError):
+        raise TypeError(f"colours: three numbers (lines, background, field), not {colours!r}") from None
+    if isinstance(scale, (bool, _np.bool_)):
+        raise TypeError(f"scale: a whole number 1 to 8, not {scale!r}")
+    try:
+        k = operator.index(scale)
+    except TypeError:
+        raise TypeError(f"scale: a whole number 1 to 8, not {scale!r}") from None
+    if not 1 <= k <= 8:
+        raise ValueError(f"scale: 1 to 8, not {scale!r}")
+    return _zelbo.plot_png(d, _plot_number("angle", angle), _plot_number("depth", depth),
+                           _number("colours", lines), _number("colours", background), _number("colours", fill), k)
+
+
+def _number_array(name, value):
+    if isinstance(value, (bool, _np.bool_)):
+        raise TypeError(f"{name}: numbers, not {value!r}")
+    a = _np.asarray(value)
+    if a.dtype == bool or not (_np.issubdtype(a.dtype, _np.integer) or _np.issubdtype(a.dtype, _np.floating)):
+        raise TypeError(f"{name}: numbers, not an array of {a.dtype}")
+    wide = a.astype(_np.float64)
+    if not _np.all(_np.isfinite(wide)) or _np.any(_np.abs(wide) > _FLOAT_MAX):
+        raise ValueError(f"{name}: finite numbers within single precision")
+    return wide
+
+
+def _pattern_array(value):
+    a = _np.asarray(value)
+    if a.dtype.kind not in "US":
+        raise TypeError(f"pattern: \"R\" or \"H\", not an array of {a.dtype}")
+    answers = _np.char.upper(_np.char.strip(a.astype(str), " "))
+    is_h = answers == "H"
+    if not _np.all(is_h | (answers == "R")):
+        bad = a[~(is_h | (answers == "R"))].ravel()[0]
+        raise ValueError(f"pattern: \"R\" or \"H\", not {str(bad)!r}")
+    return is_h.astype(_np.uint8)
+
+
+def _thread_count(threads):
+    if threads is None:
+        try:
+            import os
+            return max(1, len(os.sched_getaffinity(0)))
+        except (AttributeError, OSError):
+            return 1
+    if isinstance(threads, bool) or not isinstance(threads, numbers.Integral) or threads < 1:
+        raise ValueError(f"threads: a whole number from 1, not {threads!r}")
+    return int(threads)
+
+
+_SLOT_KINDS = _np.array(["", "Doppelschlitze", "Einzelschlitze"])
+_CODES = _np.array([""] + list(REFUSAL_CODES))
+_FIELD_KEYWORDS = _np.array([""] + list(_zelbo.value_keywords()))
+
+
+def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
+            bandwidth=100, pattern="H", slots=16, *, threads=None):
+    """Many designs at once.  Each keyword takes a scalar or a NumPy array
+    (anything numpy.asarray takes); they are broadcast together to one
+    shape.  Gives a dict of arrays of that shape, one per value of
+    zelbo.design in the order of `zelbo calc --json` (float32 as stored, the
+    warnings bool, pattern_kind and slot_kind str), and "refused" (the code
+    of the refusal, "" where the design was computed) and "refused_field"
+    (the keyword concerned, ""); the computed values of a refused row are
+    NaN (the warnings False).  Row by row the same as zelbo.design.
+    threads: how many threads compute (default: the cores this process may
+    use); the GIL is released meanwhile."""
+    given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
+                 permittivity=permittivity, bandwidth=bandwidth, slots=slots)
+    arrays = {k: _number_array(k, v) for k, v in given.items()}
+    pattern_codes = _pattern_array(pattern)
+    n = _thread_count(threads)
+    try:
+        broadcast = _np.broadcast_arrays(*arrays.values(), pattern_codes)
+    except ValueError as e:
+        raise ValueError(f"designs: the arrays do not broadcast together ({e})") from None
+    shape = broadcast[0].shape
+    flat = [_np.ascontiguousarray(b.astype(_np.float32).ravel()) for b in broadcast[:-1]]
+    flat_pattern = _np.ascontiguousarray(broadcast[-1].ravel())
+    done = _zelbo.designs(flat, flat_pattern, n)
+    computed = done["computed"]
+    entered = dict(zip(_NUMBER_KEYWORDS, flat))
+    out = {}
+    for name in _zelbo.design_names():
+        if name == "pattern_kind":
+            column = _np.where(flat_pattern == 1, "H", "R")
+        elif name == "slot_kind":
+            column = _SLOT_KINDS[done["slot_kind"]]
+        elif name in computed:
+            column = computed[name]
+        else:
+            keyword = next(k for k, v in _VALUE_OF_KEYWORD.items() if v == name)
+            column = entered[keyword]
+        out[name] = column.reshape(shape)
+    out["refused"] = _CODES[done["code"].astype(_np.int32) + 1].reshape(shape)
+    out["refused_field"] = _FIELD_KEYWORDS[done["field"].astype(_np.int32) + 1].reshape(shape)
+    return out
+
+
+from ._sweep import sweep  # noqa: E402  (uses the names above)
