@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "text/cp437.h"
-#include "cli/design_fields.h"
+#include "cli/row_columns.h"
 
 namespace zelbo {
 
@@ -52,120 +52,14 @@ void append_csv_field(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
-namespace {
-
-void json_number(std::string& out, float x) {
-    if (std::isfinite(x))
-        append_shortest(out, x);
-    else
-        out += "null";
-}
-
-void json_key(std::string& out, std::string_view name) {
-    append_json_string(out, name);
-    out += ':';
-}
-
-// Calls entered(name, value-or-text) and computed(...) in the order of the
-// fields; the texts come as UTF-8.
-template <typename Number, typename Text>
-void each_entered(const DesignInputs& in, Number number, Text text) {
-    for (const EnteredField& f : entered_fields_before_pattern()) number(f.name, in.*f.value);
-    text(pattern_field_name, cp437_to_utf8(in.pattern_kind));
-    number(slot_count_field.name, in.slot_count);
-}
-
-template <typename Number, typename Text, typename Flag>
-void each_computed(const AntennaDesign& d, Number number, Text text, Flag flag) {
-    for (const RecordField& f : derived_fields()) {
-        number(f.name, d.*f.field);
-        if (f.name == slot_kind_after) text(slot_kind_field_name, cp437_to_utf8(d.slot_kind));
-    }
-    for (const ShownValue& f : shown_values()) number(f.name, f.value(d));
-    for (const WarningField& f : warning_fields()) flag(f.name, f.value(d));
-}
-
-}  // namespace
-
 void append_json_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
-    out += '{';
-    bool first = true;
-    auto key = [&](std::string_view name) {
-        if (!first) out += ',';
-        first = false;
-        json_key(out, name);
-    };
-    auto number = [&](std::string_view name, float x) {
-        key(name);
-        json_number(out, x);
-    };
-    auto text = [&](std::string_view name, const std::string& t) {
-        key(name);
-        append_json_string(out, t);
-    };
-    auto flag = [&](std::string_view name, bool b) {
-        key(name);
-        out += b ? "true" : "false";
-    };
-    each_entered(in, number, text);
-    if (refusal) {
-        text("refused", refusal->option);
-        text("reason", refusal->reason);
-    } else {
-        each_computed(e.design, number, text, flag);
-    }
-    out += '}';
+    append_json_row(out, all_row_columns(true), in, e, refusal);
 }
 
-void append_csv_header(std::string& out) {
-    bool first = true;
-    auto name = [&](std::string_view n) {
-        if (!first) out += ',';
-        first = false;
-        out += n;
-    };
-    each_entered(
-        DesignInputs{}, [&](std::string_view n, float) { name(n); },
-        [&](std::string_view n, const std::string&) { name(n); });
-    each_computed(
-        AntennaDesign{}, [&](std::string_view n, float) { name(n); },
-        [&](std::string_view n, const std::string&) { name(n); }, [&](std::string_view n, bool) { name(n); });
-    name("refused");
-    name("reason");
-    out += "\r\n";
-}
+void append_csv_header(std::string& out) { append_csv_header(out, all_row_columns(false)); }
 
 void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
-    bool first = true;
-    auto sep = [&] {
-        if (!first) out += ',';
-        first = false;
-    };
-    auto number = [&](std::string_view, float x) {
-        sep();
-        if (std::isfinite(x)) append_shortest(out, x);
-    };
-    auto text = [&](std::string_view, const std::string& t) {
-        sep();
-        append_csv_field(out, t);
-    };
-    each_entered(in, number, text);
-    if (refusal) {
-        each_computed(
-            AntennaDesign{}, [&](std::string_view, float) { sep(); },
-            [&](std::string_view, const std::string&) { sep(); }, [&](std::string_view, bool) { sep(); });
-        sep();
-        append_csv_field(out, refusal->option);
-        sep();
-        append_csv_field(out, refusal->reason);
-    } else {
-        each_computed(e.design, number, text, [&](std::string_view, bool b) {
-            sep();
-            out += b ? "true" : "false";
-        });
-        out += ",,";
-    }
-    out += "\r\n";
+    append_csv_row(out, all_row_columns(false), in, e, refusal);
 }
 
 }  // namespace zelbo

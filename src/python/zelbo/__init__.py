@@ -148,8 +148,11 @@ class Design:
         return {k: v[_VALUE_OF_KEYWORD[k]] for k in _KEYWORDS}
 
     def as_dict(self):
-        """Every value, in the order of `zelbo calc --json`."""
-        return dict(self._values)
+        """Every value, in the order of `zelbo calc --json`, and "inputs": the
+        entered values under the keys of a design file."""
+        out = dict(self._values)
+        out["inputs"] = self.inputs
+        return out
 
     def result_lines(self):
         """The 13 lines of the result screen."""
