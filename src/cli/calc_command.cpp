@@ -5,9 +5,9 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/record_text.h"
-#include "cli/refusal_record.h"
-#include "cli/script_outputs.h"
+#include "script/record_text.h"
+#include "script/refusal_record.h"
+#include "script/script_outputs.h"
 
 namespace zelbo {
 

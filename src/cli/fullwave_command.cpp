@@ -18,7 +18,7 @@
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
 #include "cli/python_package.h"
-#include "cli/record_text.h"
+#include "script/record_text.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {

@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/record_text.h"
-#include "cli/row_columns.h"
+#include "script/record_text.h"
+#include "script/row_columns.h"
 #include "cli/sweep_range.h"
-#include "cli/sweep_rows.h"
+#include "script/sweep_rows.h"
 
 namespace zelbo {
 
@@ -53,7 +54,14 @@ int sweep_command(int argc, char** argv, const CommandEnvironment&) {
             if (v == ranges.back().value) throw UsageError{"--vary " + t + ": that value is varied twice"};
         varied.push_back(ranges.back().value);
     }
-    RowColumns columns = columns_text ? chosen_row_columns(*columns_text, json) : all_row_columns(json);
+    RowColumns columns = all_row_columns(json);
+    if (columns_text) {
+        try {
+            columns = chosen_row_columns(*columns_text, json);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError{e.what()};
+        }
+    }
     const DesignInputs base = design_inputs(texts, varied);
 
     const Sweep sweep{base, std::move(ranges), json, std::move(columns)};

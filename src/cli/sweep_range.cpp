@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/design_options.h"
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {
@@ -17,15 +17,6 @@ constexpr double max_values = 1e12;
 // A range up to this many values is held as floats (256 KiB); a longer one
 // is worked out value by value.
 constexpr double held_values = 65536;
-
-// Value i of FROM:TO:STEP: the decimal of FROM + i STEP read as the dialogue
-// reads a typed value, so that 10:11:0.1 gives 10.1, 10.2 ... as typed.
-float range_value(double from, double step, std::uint64_t i) {
-    const double x = from + static_cast<double>(i) * step;
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-    return option_number("--vary", std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-}
 
 // NAME=A,B,C.
 SweepRange value_list(const DesignOption& found, const std::string& where, std::string_view list) {
@@ -89,25 +80,14 @@ SweepRange parse_sweep_range(std::string_view text) {
     SweepRange range{found->value, {}, {}, from, step, static_cast<std::uint64_t>(count)};
     // Every value is checked now (the last one too: a range that leaves the
     // float range is refused before the first row).
-    range_value(from, step, range.count - 1);
+    if (std::isnan(range_value(from, step, range.count - 1)))
+        throw UsageError{where + ": beyond the range of the numbers"};
     if (count <= held_values) {
         range.values.reserve(range.count);
         for (std::uint64_t i = 0; i < range.count; ++i) range.values.push_back(range_value(from, step, i));
         range.count = 0;
     }
     return range;
-}
-
-std::uint64_t range_size(const SweepRange& r) {
-    if (r.value == EnteredValue::pattern) return r.patterns.size();
-    return r.count ? r.count : r.values.size();
-}
-
-void set_range_value(DesignInputs& in, const SweepRange& r, std::uint64_t i) {
-    if (r.value == EnteredValue::pattern)
-        in.pattern_kind = r.patterns[i];
-    else
-        input_number(in, r.value) = r.count ? range_value(r.from, r.step, i) : r.values[i];
 }
 
 }  // namespace zelbo

@@ -13,9 +13,8 @@
 #include "design/design_steps.h"
 #include "design/record_fields.h"
 #include "design/refusal_codes.h"
-#include "cli/design_fields.h"
-#include "cli/design_options.h"
-#include "cli/refusal_reason.h"
+#include "script/design_fields.h"
+#include "script/refusal_reason.h"
 
 namespace py = pybind11;
 

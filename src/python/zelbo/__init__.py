@@ -9,8 +9,8 @@ numbers as the dialogue and the command line.
     >>> round(d.slot_length_mm, 2)
     14.27
 
-Every number is taken as the dialogue takes a typed value, and checked in
-the dialogue's order: a design the dialogue would refuse raises
+Every number is stored as the dialogue stores a typed value (rounded once
+to single precision), and the design checked in the dialogue's order: a design the dialogue would refuse raises
 DesignRefused with the value (`field`), a stable `code`, the reason the
 entry page gives and an English one.  The values of a design are those
 `zelbo calc --json` prints: the shortest decimal that reads back to the
@@ -75,22 +75,27 @@ class DesignRefused(ValueError):
 
 def _number(name, value):
     """A number of a keyword: int, float or a NumPy scalar; not a bool, not
-    an array, finite and within single precision."""
-    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, (numbers.Real, _np.number)):
-        raise TypeError(f"{name}: a number, not {value!r}")
+    an array.  The engine rounds it once to single precision as the dialogue
+    stores an entered value, and refuses what lies beyond that range."""
     if isinstance(value, _np.ndarray):
         raise TypeError(f"{name}: a single number, not an array (use zelbo.designs)")
-    x = float(value)
-    if not math.isfinite(x) or abs(x) > _FLOAT_MAX:
-        raise ValueError(f"{name}: a finite number within single precision, not {value!r}")
-    return x
+    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, (numbers.Real, _np.number)):
+        raise TypeError(f"{name}: a number, not {value!r}")
+    try:
+        return float(value)
+    except OverflowError:
+        raise ValueError(f"{name}: beyond the range of the numbers: {value!r}") from None
 
 
-def _number_text(name, value):
+def _plot_number(name, value):
+    """A number of the plot's ranges and colours: as _number, and finite
+    within single precision, as the command line takes its options."""
     x = _number(name, value)
-    if isinstance(value, (numbers.Integral, _np.integer)):
-        return str(int(value))
-    return repr(x)
+    if math.isnan(x):
+        raise ValueError(f"{name}: not a number: nan")
+    if not math.isfinite(x) or abs(x) > _FLOAT_MAX:
+        raise ValueError(f"{name}: beyond the range of the numbers: {value!r}")
+    return x
 
 
 def _pattern(value):
@@ -188,10 +193,10 @@ def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivit
     slots); raises DesignRefused where the dialogue would refuse it."""
     given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
                  permittivity=permittivity, bandwidth=bandwidth, slots=slots)
-    texts = {k: _number_text(k, v) for k, v in given.items()}
-    texts["pattern"] = _pattern(pattern)
+    values = {k: _number(k, v) for k, v in given.items()}
+    values["pattern"] = _pattern(pattern)
     try:
-        return Design._of(_zelbo.calculate(texts))
+        return Design._of(_zelbo.calculate(values))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
 
@@ -200,10 +205,6 @@ def _calculated(d):
     if not isinstance(d, Design):
         raise TypeError(f"design: a design from zelbo.design(...), not {d!r}")
     return d._calculated
-
-
-def _plot_number(name, value):
-    return _number(name, value)
 
 
 def pattern(design, angle=180, depth=40):
@@ -248,9 +249,14 @@ def _number_array(name, value):
     if a.dtype == bool or not (_np.issubdtype(a.dtype, _np.integer) or _np.issubdtype(a.dtype, _np.floating)):
         raise TypeError(f"{name}: numbers, not an array of {a.dtype}")
     wide = a.astype(_np.float64)
-    if not _np.all(_np.isfinite(wide)) or _np.any(_np.abs(wide) > _FLOAT_MAX):
-        raise ValueError(f"{name}: finite numbers within single precision")
-    return wide
+    if _np.any(_np.isnan(wide)):
+        raise ValueError(f"{name}: not a number: nan")
+    # Rounded once to single precision, as zelbo.design stores a number.
+    with _np.errstate(over="ignore"):
+        stored = wide.astype(_np.float32)
+    if not _np.all(_np.isfinite(stored)):
+        raise ValueError(f"{name}: beyond the range of the numbers")
+    return stored
 
 
 def _pattern_array(value):

@@ -1,0 +1,66 @@
+#include "script/record_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "text/cp437.h"
+#include "script/design_fields.h"
+#include "script/row_columns.h"
+
+namespace zelbo {
+
+void append_shortest(std::string& out, float x) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+    out.append(buffer, end);
+}
+
+std::string shortest_text(float x) {
+    std::string out;
+    append_shortest(out, x);
+    return out;
+}
+
+void append_json_string(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char ch : utf8) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+void append_csv_field(std::string& out, std::string_view utf8) {
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (const char ch : utf8) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
+void append_json_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
+    append_json_row(out, all_row_columns(true), in, e, refusal);
+}
+
+void append_csv_header(std::string& out) { append_csv_header(out, all_row_columns(false)); }
+
+void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
+    append_csv_row(out, all_row_columns(false), in, e, refusal);
+}
+
+}  // namespace zelbo
