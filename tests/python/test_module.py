@@ -157,7 +157,7 @@ def test_numbers_are_stored_in_single_precision():
     # so it is compared as a float32.)
     wall = np.float32(1.2345678)
     assert np.float32(zelbo.design(wall=wall).wall_mm) == wall
-    assert zelbo.design(width=25.400000000000002).outer_width_mm == np.float32(25.4)
+    assert np.float32(zelbo.design(width=25.400000000000002).outer_width_mm) == np.float32(25.4)
 
 
 @pytest.mark.parametrize("values, keyword", [
