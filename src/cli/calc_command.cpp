@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
+#include "script/design_file_text.h"
 #include "script/record_text.h"
 #include "script/refusal_record.h"
 #include "script/script_outputs.h"
@@ -16,7 +17,9 @@ int calc_command(int argc, char** argv, const CommandEnvironment&) {
     DesignOptionTexts texts;
     add_design_options(app, texts);
     bool json = false;
+    bool toml = false;
     app.add_flag("--json", json, "every entered and computed value as one JSON object");
+    app.add_flag("--toml", toml, "the design file of the entered values (for --design)")->excludes("--json");
     parse_arguments(app, argc, argv);
 
     const DesignInputs in = design_inputs(texts);
@@ -33,7 +36,9 @@ int calc_command(int argc, char** argv, const CommandEnvironment&) {
     }
     const EnteredDesign e = accepted_design(in);
     std::string out;
-    if (json) {
+    if (toml) {
+        out = design_file_text(in);
+    } else if (json) {
         append_json_design(out, in, e, nullptr);
         out += '\n';
     } else {

@@ -18,6 +18,7 @@
 #include "python/design_arrays.h"
 #include "python/python_numbers.h"
 #include "script/design_fields.h"
+#include "script/design_file_text.h"
 #include "script/record_text.h"
 #include "script/refusal_reason.h"
 #include "script/refusal_record.h"
@@ -140,6 +141,25 @@ PYBIND11_MODULE(_zelbo, m) {
         return codes;
     });
     add_design_arrays(m);
+    m.def("toml_text", [](const ScriptDesign& s) { return design_file_text(s.inputs); },
+          "The design file of the entered values, as zelbo calc --toml writes it.");
+    m.def(
+        "report_inputs",
+        [](const py::bytes& report) {
+            const ReportReading r = read_report(std::string(report));
+            if (!r.inputs) throw py::value_error("not a report of ZELBO: " + r.missing);
+            py::dict out;
+            for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v) {
+                const auto value = static_cast<EnteredValue>(v);
+                const std::string name(value_option_name(value));
+                if (value == EnteredValue::pattern)
+                    out[name.c_str()] = cp437_to_utf8(r.inputs->pattern_kind);
+                else
+                    out[name.c_str()] = printed_number(input_number(*r.inputs, value));
+            }
+            return out;
+        },
+        "The entered values of a report's bytes (code page 437 or UTF-8), by keyword.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(
         "report",

@@ -31,8 +31,8 @@ from ._fields import field_doc
 
 __version__ = "1.0.0"
 
-__all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "pattern", "report", "plot_png",
-           "REFUSAL_CODES", "__version__"]
+__all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
+           "plot_png", "REFUSAL_CODES", "__version__"]
 
 # The keywords of the entered values, in the entry page's order, with the
 # names under which a design gives them back.
@@ -163,6 +163,11 @@ class Design:
         """The 13 lines of the result screen."""
         return list(_zelbo.result_lines(self._calculated))
 
+    def to_toml(self):
+        """The design file of the entered values, as `zelbo calc --toml`
+        writes it (zelbo.load and `zelbo ... --design` read it)."""
+        return _zelbo.toml_text(self._calculated)
+
     def __repr__(self):
         return "zelbo.design(" + ", ".join(f"{k}={v!r}" for k, v in self.inputs.items()) + ")"
 
@@ -199,6 +204,45 @@ def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivit
         return Design._of(_zelbo.calculate(values))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
+
+
+def load(path):
+    """The design of a design file (TOML with the keys frequency, wall,
+    width, height, foil, permittivity, bandwidth, pattern, slots; foil and
+    permittivity may be missing), as `zelbo calc --design FILE` takes it;
+    raises DesignRefused where the dialogue would refuse it."""
+    import tomllib
+    with open(path, "rb") as f:
+        try:
+            values = tomllib.load(f)
+        except tomllib.TOMLDecodeError as e:
+            raise ValueError(f"{path}: {e}") from None
+    for key, value in values.items():
+        if key not in _KEYWORDS:
+            raise ValueError(f"{path}: unknown key {key!r}")
+        if key == "pattern" and not isinstance(value, str):
+            raise ValueError(f"{path}: pattern must be \"R\" or \"H\"")
+        if key != "pattern" and (isinstance(value, bool) or not isinstance(value, (int, float))):
+            raise ValueError(f"{path}: {key} must be a number")
+    missing = [k for k in _KEYWORDS if k not in values and k not in ("foil", "permittivity")]
+    if missing:
+        raise ValueError(f"{path}: missing {', '.join(missing)}")
+    return design(**{"foil": 0, "permittivity": 1, **values})
+
+
+def from_report(path):
+    """The design a report was written for ("F", "D" as a printer file, or
+    `zelbo report`; code page 437 or UTF-8), with the values as the report
+    prints them, as `zelbo design --from-report FILE` reads it."""
+    with open(path, "rb") as f:
+        data = f.read((1 << 20) + 1)
+    if len(data) > 1 << 20:
+        raise ValueError(f"{path}: more than 1 MiB, not a report")
+    try:
+        values = _zelbo.report_inputs(data)
+    except ValueError as e:
+        raise ValueError(f"{path}: {e}") from None
+    return design(**values)
 
 
 def _calculated(d):

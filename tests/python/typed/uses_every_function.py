@@ -35,3 +35,18 @@ gains = table["gain_dbi"]
 frame = zelbo.sweep({"slots": range(8, 33, 8), "pattern": ["R", "H"]}, frequency=10)
 version: str = zelbo.__version__
 codes: tuple[str, ...] = zelbo.REFUSAL_CODES
+toml_text: str = d.to_toml()
+
+import os
+import tempfile
+
+with tempfile.TemporaryDirectory() as folder:
+    design_file = os.path.join(folder, "wr90.toml")
+    with open(design_file, "w") as f:
+        f.write(toml_text)
+    loaded: zelbo.Design = zelbo.load(design_file)
+    report_file = os.path.join(folder, "wr90.Txt")
+    with open(report_file, "w") as f:
+        f.write(text)
+    taken_up: zelbo.Design = zelbo.from_report(report_file)
+    assert loaded == d == taken_up
