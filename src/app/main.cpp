@@ -45,6 +45,7 @@ constexpr const char* help_text =
     "  sweep     --vary NAME=FROM:TO:STEP ...: a CSV (or --json) row per design\n"
     "  plot      the plot as PNG (-o FILE.png) or the pattern as CSV (--csv FILE)\n"
     "  fullwave  the full-wave simulation with openEMS (python3 -m zelbo.fullwave)\n"
+    "  cutplan   the slot table (CSV, JSON) or the 1:1 drawing (--format svg|pdf|dxf)\n"
     "DESIGN: --frequency GHZ --wall MM --width MM --height MM [--foil MM\n"
     "  --permittivity ER] --bandwidth MHZ --pattern R|H --slots N, or --design FILE\n"
     "  (TOML with the same names).  Exit status: 0 done, 1 output failed,\n"

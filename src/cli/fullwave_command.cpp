@@ -1,15 +1,18 @@
-// zelbo fullwave DESIGN [--threads N] [--quick] [-o DIR]: the design checked
+// zelbo fullwave DESIGN [--threads N] [--quick] [--max-steps N] [--force] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
 // package (python3 -m zelbo.fullwave) with the same values, its exit status
 // handed on.
 #include <CLI/CLI.hpp>
 
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,28 +30,46 @@ namespace {
 
 constexpr const char* python = "/usr/bin/python3";
 
-std::vector<std::string> child_arguments(const DesignInputs& in, int threads, bool quick, const std::string& dir) {
+struct RunChoices {
+    int threads = 0;
+    bool quick = false;
+    long long max_steps = 0;
+    bool force = false;
+    std::string dir;
+};
+
+std::vector<std::string> child_arguments(const DesignInputs& in, const RunChoices& run) {
     std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
     for (const DesignOption& o : design_options()) {
         args.push_back("--" + std::string(value_option_name(o.value)));
         args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));
     }
-    if (threads > 0) {
+    if (run.threads > 0) {
         args.push_back("--threads");
-        args.push_back(std::to_string(threads));
+        args.push_back(std::to_string(run.threads));
     }
-    if (quick) args.push_back("--quick");
-    if (!dir.empty()) {
+    if (run.quick) args.push_back("--quick");
+    if (run.max_steps > 0) {
+        args.push_back("--max-steps");
+        args.push_back(std::to_string(run.max_steps));
+    }
+    if (run.force) args.push_back("--force");
+    if (!run.dir.empty()) {
+        // A folder whose name starts with "-" would read as an option.
         args.push_back("-o");
-        args.push_back(dir);
+        args.push_back(run.dir.starts_with("-") ? "./" + run.dir : run.dir);
     }
     return args;
 }
 
+// The environment without the variables that change how Python runs
+// (PYTHONOPTIMIZE would strip the asserts of openEMS's own code,
+// PYTHONHOME, PYTHONSTARTUP and the others would run another Python or
+// other code); PYTHONPATH names the package beside the program.
 std::vector<std::string> child_environment(char** environment, const std::string& package_dir) {
     std::vector<std::string> env;
     for (char** e = environment; e && *e; ++e)
-        if (std::strncmp(*e, "PYTHONPATH=", 11) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "PYTHON", 6) != 0) env.emplace_back(*e);
     env.push_back("PYTHONPATH=" + package_dir);
     return env;
 }
@@ -95,6 +116,33 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     return 1;
 }
 
+// The cores the program may run on (fewer than the machine's under a CPU
+// affinity mask); more threads than that only slow openEMS down.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+CLI::Validator thread_count(int cores) {
+    return CLI::Validator(
+        [cores](std::string& text) -> std::string {
+            const std::string reason =
+                "a number of threads from 1 to " + std::to_string(cores) + " (the cores this program may use)";
+            int value = 0;
+            std::size_t used = 0;
+            try {
+                value = std::stoi(text, &used);
+            } catch (const std::exception&) {
+                return "not " + reason + ": " + text;
+            }
+            if (used != text.size() || value < 1 || value > cores) return "not " + reason + ": " + text;
+            return {};
+        },
+        "1.." + std::to_string(cores));
+}
+
 }  // namespace
 
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
@@ -102,12 +150,17 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
                  "zelbo fullwave");
     DesignOptionTexts texts;
     add_design_options(app, texts);
-    int threads = 0;
-    bool quick = false;
-    std::string dir;
-    app.add_option("--threads", threads, "threads of the simulation")->type_name("N")->check(CLI::PositiveNumber);
-    app.add_flag("--quick", quick, "a coarse, quick simulation");
-    app.add_option("-o,--output", dir, "folder for the results")->type_name("DIR");
+    RunChoices run;
+    app.add_option("--threads", run.threads, "threads of the simulation")
+        ->type_name("N")
+        ->check(thread_count(usable_cores()));
+    app.add_flag("--quick", run.quick, "a coarse, quick simulation");
+    app.add_option("--max-steps", run.max_steps, "end the simulation after at most N time steps")
+        ->type_name("N")
+        ->check(CLI::Range(1LL, 1000000000LL));
+    app.add_flag("--force", run.force, "run even a model beyond the memory or the step limit");
+    app.add_option("-o,--output", run.dir, "folder for the results (one zelbo fullwave made, or new or empty)")
+        ->type_name("DIR");
     parse_arguments(app, argc, argv);
 
     const DesignInputs in = design_inputs(texts);
@@ -121,7 +174,7 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
                    stderr);
         return status_output_failed;
     }
-    return run_child(child_arguments(in, threads, quick, dir), child_environment(env.environment, package_dir));
+    return run_child(child_arguments(in, run), child_environment(env.environment, package_dir));
 }
 
 }  // namespace zelbo

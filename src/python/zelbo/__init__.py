@@ -23,8 +23,7 @@ zelbo.sweep() gives the table of `zelbo sweep`.
 import math
 import numbers
 import operator
-
-import numpy as _np
+import sys
 
 from . import _zelbo
 from ._fields import field_doc
@@ -32,7 +31,7 @@ from ._fields import field_doc
 __version__ = "1.0.0"
 
 __all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
-           "plot_png", "REFUSAL_CODES", "__version__"]
+           "plot_png", "cut_plan", "drawing", "REFUSAL_CODES", "__version__"]
 
 # The keywords of the entered values, in the entry page's order, with the
 # names under which a design gives them back.
@@ -47,7 +46,27 @@ _VALUE_OF_KEYWORD = dict(frequency="freq_ghz", wall="wall_mm", width="outer_widt
 # Every code a refusal may carry.
 REFUSAL_CODES = tuple(_zelbo.refusal_codes())
 
-_FLOAT_MAX = float(_np.finfo(_np.float32).max)
+# The largest single-precision number.
+_FLOAT_MAX = 3.4028234663852886e38
+
+
+def _numpy():
+    """NumPy, imported by Python's own import (and its lock) before the
+    engine makes its first array: pybind11 sets up its NumPy interface the
+    first time, behind a lock of its own, and two threads doing that import
+    at once would wait on each other.  Not imported with the package, so
+    that `import zelbo` stays quick."""
+    import numpy
+    return numpy
+
+
+def _numpy_types():
+    """The NumPy types a value may be of: none while NumPy is not loaded
+    (then no value is a NumPy one)."""
+    np = sys.modules.get("numpy")
+    if np is None:
+        return (), (), ()
+    return (np.ndarray,), (np.bool_,), (np.number,)
 
 
 class DesignRefused(ValueError):
@@ -77,9 +96,10 @@ def _number(name, value):
     """A number of a keyword: int, float or a NumPy scalar; not a bool, not
     an array.  The engine rounds it once to single precision as the dialogue
     stores an entered value, and refuses what lies beyond that range."""
-    if isinstance(value, _np.ndarray):
+    arrays, bools, scalars = _numpy_types()
+    if isinstance(value, arrays):
         raise TypeError(f"{name}: a single number, not an array (use zelbo.designs)")
-    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, (numbers.Real, _np.number)):
+    if isinstance(value, (bool, *bools)) or not isinstance(value, (numbers.Real, *scalars)):
         raise TypeError(f"{name}: a number, not {value!r}")
     try:
         return float(value)
@@ -256,7 +276,10 @@ def pattern(design, angle=180, depth=40):
     the angles in degrees (0 at the horizon) and the levels in dB below the
     maximum.  angle and depth follow the plot's range prompts (0 the
     default, an angle above 180 taken as 180)."""
-    return _zelbo.pattern(_calculated(design), _plot_number("angle", angle), _plot_number("depth", depth))
+    d = _calculated(design)
+    angle, depth = _plot_number("angle", angle), _plot_number("depth", depth)
+    _numpy()
+    return _zelbo.pattern(d, angle, depth)
 
 
 def report(design, printer=False):
@@ -274,7 +297,7 @@ def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
         lines, background, fill = colours
     except (TypeError, ValueError):
         raise TypeError(f"colours: three numbers (lines, background, field), not {colours!r}") from None
-    if isinstance(scale, (bool, _np.bool_)):
+    if isinstance(scale, (bool, *_numpy_types()[1])):
         raise TypeError(f"scale: a whole number 1 to 8, not {scale!r}")
     try:
         k = operator.index(scale)
@@ -286,7 +309,7 @@ def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
                            _number("colours", lines), _number("colours", background), _number("colours", fill), k)
 
 
-def _number_array(name, value):
+def _number_array(_np, name, value):
     if isinstance(value, (bool, _np.bool_)):
         raise TypeError(f"{name}: numbers, not {value!r}")
     a = _np.asarray(value)
@@ -303,7 +326,7 @@ def _number_array(name, value):
     return stored
 
 
-def _pattern_array(value):
+def _pattern_array(_np, value):
     a = _np.asarray(value)
     if a.dtype.kind not in "US":
         raise TypeError(f"pattern: \"R\" or \"H\", not an array of {a.dtype}")
@@ -327,9 +350,8 @@ def _thread_count(threads):
     return int(threads)
 
 
-_SLOT_KINDS = _np.array(["", "Doppelschlitze", "Einzelschlitze"])
-_CODES = _np.array([""] + list(REFUSAL_CODES))
-_FIELD_KEYWORDS = _np.array([""] + list(_zelbo.value_keywords()))
+_SLOT_KINDS = ("", "Doppelschlitze", "Einzelschlitze")
+_FIELD_KEYWORDS = ("",) + tuple(_zelbo.value_keywords())
 
 
 def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
@@ -346,8 +368,9 @@ def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivi
     use); the GIL is released meanwhile."""
     given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
                  permittivity=permittivity, bandwidth=bandwidth, slots=slots)
-    arrays = {k: _number_array(k, v) for k, v in given.items()}
-    pattern_codes = _pattern_array(pattern)
+    _np = _numpy()
+    arrays = {k: _number_array(_np, k, v) for k, v in given.items()}
+    pattern_codes = _pattern_array(_np, pattern)
     n = _thread_count(threads)
     try:
         broadcast = _np.broadcast_arrays(*arrays.values(), pattern_codes)
@@ -364,16 +387,39 @@ def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivi
         if name == "pattern_kind":
             column = _np.where(flat_pattern == 1, "H", "R")
         elif name == "slot_kind":
-            column = _SLOT_KINDS[done["slot_kind"]]
+            column = _np.array(_SLOT_KINDS)[done["slot_kind"]]
         elif name in computed:
             column = computed[name]
         else:
             keyword = next(k for k, v in _VALUE_OF_KEYWORD.items() if v == name)
             column = entered[keyword]
         out[name] = column.reshape(shape)
-    out["refused"] = _CODES[done["code"].astype(_np.int32) + 1].reshape(shape)
-    out["refused_field"] = _FIELD_KEYWORDS[done["field"].astype(_np.int32) + 1].reshape(shape)
+    codes = _np.array(("",) + REFUSAL_CODES)
+    out["refused"] = codes[done["code"].astype(_np.int32) + 1].reshape(shape)
+    out["refused_field"] = _np.array(_FIELD_KEYWORDS)[done["field"].astype(_np.int32) + 1].reshape(shape)
     return out
+
+
+def cut_plan(design):
+    """The slot table of `zelbo cutplan` as NumPy arrays by column, so that
+    pandas.DataFrame(zelbo.cut_plan(d)) is the table: slot (1 at the closed
+    end), face (1, and 2 for the second broad face of "R"), position_mm
+    (the centre, from the inner face of the short circuit towards the feed),
+    side ("above" or "below" the middle line, seen from outside with the
+    closed end on the right), offset_mm, length_mm (tip to tip) and
+    width_mm."""
+    d = _calculated(design)
+    _numpy()
+    return _zelbo.cut_plan(d)
+
+
+def drawing(design, format="svg", ends="round", paper="a4"):
+    """The cut plan drawn at 1:1 as bytes: format "svg" (one sheet), "pdf"
+    (a print template tiled over pages of paper "a4", "a3" or "letter") or
+    "dxf" (millimetres, for CAM); ends "round" (half circles of the slot
+    width) or "square".  Raises RuntimeError where the module was built
+    without the drawing libraries."""
+    return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))
 
 
 from ._sweep import sweep  # noqa: E402  (uses the names above)

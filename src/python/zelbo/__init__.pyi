@@ -7,7 +7,7 @@ import numpy.typing as npt
 
 __version__: str
 __all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
-           "plot_png", "REFUSAL_CODES", "__version__"]
+           "plot_png", "cut_plan", "drawing", "REFUSAL_CODES", "__version__"]
 REFUSAL_CODES: tuple[str, ...]
 
 _Number = Union[int, float, np.integer[Any], np.floating[Any]]
@@ -150,3 +150,5 @@ def pattern(design: Design, angle: _Number = ..., depth: _Number = ...) -> tuple
 def report(design: Design, printer: bool = ...) -> str: ...
 def plot_png(design: Design, angle: _Number = ..., depth: _Number = ..., colours: Sequence[_Number] = ...,
              scale: int = ...) -> bytes: ...
+def cut_plan(design: Design) -> dict[str, npt.NDArray[Any]]: ...
+def drawing(design: Design, format: str = ..., ends: str = ..., paper: str = ...) -> bytes: ...

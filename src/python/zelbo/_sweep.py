@@ -1,7 +1,5 @@
 """zelbo.sweep: the table of `zelbo sweep`, from zelbo.designs."""
 
-import numpy as _np
-
 from . import designs as _designs
 
 _ENTERED = ("frequency", "wall", "width", "height", "foil", "permittivity", "bandwidth", "pattern", "slots")
@@ -17,6 +15,8 @@ def sweep(vary, **fixed):
     combination.  Its last columns are those of the command line: refused
     (the keyword of the refused value, "" where computed), reason (the entry
     page's reason) and code (the refusal's code)."""
+    import numpy as _np
+
     if not isinstance(vary, dict) or not vary:
         raise TypeError("vary: a dict of keyword -> values, e.g. {\"slots\": range(8, 33, 8)}")
     for name in list(vary) + list(fixed):

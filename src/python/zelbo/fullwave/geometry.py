@@ -10,7 +10,11 @@ port, one guide wavelength below the first slot, down into the absorbing
 boundary.  A cover foil, when there is one, lies on the slotted broad
 side(s) over the whole slotted length.
 """
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
+
+import numpy as np
+
+import zelbo
 
 
 @dataclass(frozen=True)
@@ -68,35 +72,49 @@ def whole_slot_count(slot_count):
     return count
 
 
+def _stored(design, name):
+    """A value of a zelbo design as the single-precision number it is
+    stored as (the design gives the shortest decimal of it), so that the
+    model is built from the very floats the calculator holds; any other
+    record's values as they are."""
+    value = getattr(design, name)
+    if isinstance(design, zelbo.Design) and isinstance(value, float):
+        return float(np.float32(value))
+    return value
+
+
 def antenna_from_design(design):
-    n = whole_slot_count(design.slot_count)
-    lg = design.lambda_g_mm
-    spacing = design.slot_spacing_mm          # λg / 2
+    def v(name):
+        return _stored(design, name)
+
+    kind = str(design.pattern_kind).upper()
+    n = whole_slot_count(v("slot_count"))
+    lg = v("lambda_g_mm")
+    spacing = v("slot_spacing_mm")            # λg / 2
     slots = []
     for k in range(n):
         sign = 1 if k % 2 == 0 else -1
         z = k * spacing
-        kind = str(design.pattern_kind).upper()
         for side in ((1, -1) if kind == "R" else (1,)):
-            slots.append(Slot(sign * design.offset_x_mm, z, side))
+            slots.append(Slot(sign * v("offset_x_mm"), z, side))
     last = (n - 1) * spacing
-    short = last + design.short_distance_mm   # λg / 4
+    short = last + v("short_distance_mm")     # λg / 4
     return Antenna(
-        freq_ghz=design.freq_ghz,
-        lambda0_mm=design.lambda0_mm,
+        freq_ghz=v("freq_ghz"),
+        lambda0_mm=v("lambda0_mm"),
         lambda_g_mm=lg,
-        inner_width_mm=design.inner_width_mm,
-        inner_height_mm=design.inner_height_mm,
-        wall_mm=design.wall_mm,
-        slot_length_mm=design.slot_length_mm,
-        slot_width_mm=design.slot_width_mm,
-        foil_mm=design.foil_mm,
-        foil_er=design.foil_er,
-        pattern_kind=str(design.pattern_kind).upper(),
+        inner_width_mm=v("inner_width_mm"),
+        inner_height_mm=v("inner_height_mm"),
+        wall_mm=v("wall_mm"),
+        slot_length_mm=v("slot_length_mm"),
+        slot_width_mm=v("slot_width_mm"),
+        foil_mm=v("foil_mm"),
+        foil_er=v("foil_er"),
+        pattern_kind=kind,
         slots=tuple(slots),
         port_z_mm=-lg,
         short_z_mm=short,
-        foil_z_mm=(-spacing, short + design.wall_mm),
+        foil_z_mm=(-spacing, short + v("wall_mm")),
     )
 
 
@@ -142,3 +160,24 @@ def _wall_pieces(x_lo, x_hi, z_lo, z_hi, holes):
         if z < z_hi:
             pieces.append(((x0, x1), (z, z_hi)))
     return pieces
+
+
+def first_positions(antenna, count):
+    """The antenna cut down to its first `count` slot positions, the short
+    circuit at the same distance beyond the last of them (for estimating the
+    mesh of a very long array from a short piece of it)."""
+    positions = sorted({s.z_mm for s in antenna.slots})
+    if count >= len(positions):
+        return antenna
+    last_kept = positions[count - 1]
+    beyond = antenna.short_z_mm - positions[-1]
+    short = last_kept + beyond
+    return replace(antenna, slots=tuple(s for s in antenna.slots if s.z_mm <= last_kept),
+                   short_z_mm=short, foil_z_mm=(antenna.foil_z_mm[0], short + antenna.wall_mm))
+
+
+def with_slot_length(antenna, scale):
+    """The antenna with every slot `scale` times as long (validation runs)."""
+    if scale == 1:
+        return antenna
+    return replace(antenna, slot_length_mm=antenna.slot_length_mm * scale)
