@@ -330,11 +330,18 @@ def _pattern_array(_np, value):
     a = _np.asarray(value)
     if a.dtype.kind not in "US":
         raise TypeError(f"pattern: \"R\" or \"H\", not an array of {a.dtype}")
-    answers = _np.char.upper(_np.char.strip(a.astype(str), " "))
-    is_h = answers == "H"
-    if not _np.all(is_h | (answers == "R")):
-        bad = a[~(is_h | (answers == "R"))].ravel()[0]
-        raise ValueError(f"pattern: \"R\" or \"H\", not {str(bad)!r}")
+    a = a.astype(str)
+    # The plain answers compared at once; only other texts (blanks around
+    # the letter) are worked on one by one.
+    is_h = (a == "H") | (a == "h")
+    is_r = (a == "R") | (a == "r")
+    other = ~(is_h | is_r)
+    if other.any():
+        answers = _np.char.upper(_np.char.strip(a[other], " "))
+        if not _np.all((answers == "H") | (answers == "R")):
+            bad = a[other][(answers != "H") & (answers != "R")].ravel()[0]
+            raise ValueError(f"pattern: \"R\" or \"H\", not {str(bad)!r}")
+        is_h[other] = answers == "H"
     return is_h.astype(_np.uint8)
 
 
