@@ -19,7 +19,7 @@ constexpr double max_values = 1e12;
 constexpr double held_values = 65536;
 
 // NAME=A,B,C.
-SweepRange value_list(const DesignOption& found, const std::string& where, std::string_view list) {
+SweepRange value_list(const EnteredValueRow& found, const std::string& where, std::string_view list) {
     SweepRange range{found.value, {}, {}};
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -51,10 +51,7 @@ SweepRange parse_sweep_range(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) throw UsageError{where + ": NAME=FROM:TO:STEP or NAME=A,B,C expected"};
     const std::string_view name = text.substr(0, equals);
-    const auto& options = design_options();
-    const DesignOption* found = nullptr;
-    for (const DesignOption& o : options)
-        if (value_option_name(o.value) == name) found = &o;
+    const EnteredValueRow* found = entered_value_named(name);
     if (!found) throw UsageError{where + ": no design value \"" + std::string(name) + "\""};
 
     std::string_view rest = text.substr(equals + 1);

@@ -22,18 +22,19 @@ namespace zelbo {
 
 namespace {
 
-// The entered numbers in the order of the keywords frequency ... slots
-// (the pattern apart).
-constexpr EnteredValue entered_numbers[] = {
-    EnteredValue::frequency, EnteredValue::wall,         EnteredValue::width,
-    EnteredValue::height,    EnteredValue::foil,         EnteredValue::permittivity,
-    EnteredValue::bandwidth, EnteredValue::slot_count,
-};
-constexpr std::size_t entered_count = std::size(entered_numbers);
+// The entered numbers, in the table's order (the pattern apart): the order
+// in which the package hands over their arrays.
+std::vector<const EnteredValueRow*> entered_numbers() {
+    std::vector<const EnteredValueRow*> rows;
+    for (const EnteredValueRow& row : entered_values())
+        if (row.input) rows.push_back(&row);
+    return rows;
+}
 
 // Where each row's results go: one column per computed number and warning.
 struct Columns {
-    std::vector<const float*> in;  // entered_numbers' order
+    std::vector<const EnteredValueRow*> rows;  // entered_numbers()
+    std::vector<const float*> in;              // their arrays
     const std::uint8_t* pattern;   // 1 "H", otherwise "R"
     std::vector<float*> derived;   // derived_fields()
     std::vector<float*> shown;     // shown_values()
@@ -52,7 +53,7 @@ void compute_rows(const Columns& c, std::size_t first, std::size_t last) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     DesignInputs in;
     for (std::size_t i = first; i < last; ++i) {
-        for (std::size_t k = 0; k < entered_count; ++k) input_number(in, entered_numbers[k]) = c.in[k][i];
+        for (std::size_t k = 0; k < c.rows.size(); ++k) in.*c.rows[k]->input = c.in[k][i];
         in.pattern_kind = c.pattern[i] == 1 ? "H" : "R";
         const EnteredDesign e = enter_design(in);
         const AntennaDesign& d = e.design;
@@ -111,10 +112,11 @@ using FloatArray = py::array_t<float, py::array::c_style>;
 
 py::dict designs(const py::list& numbers, const py::array_t<std::uint8_t, py::array::c_style>& pattern,
                  unsigned threads) {
-    if (numbers.size() != entered_count) throw py::value_error("designs: eight arrays of entered numbers expected");
+    Columns c;
+    c.rows = entered_numbers();
+    if (numbers.size() != c.rows.size()) throw py::value_error("designs: an array for each entered number expected");
     const auto rows = static_cast<std::size_t>(pattern.size());
     std::vector<FloatArray> inputs;
-    Columns c;
     for (const py::handle h : numbers) {
         inputs.push_back(h.cast<FloatArray>());
         if (static_cast<std::size_t>(inputs.back().size()) != rows)
@@ -162,12 +164,10 @@ py::dict designs(const py::list& numbers, const py::array_t<std::uint8_t, py::ar
 // ones under the keywords' order.
 py::list design_names() {
     py::list names;
-    for (const EnteredField& f : entered_fields_before_pattern()) names.append(f.name);
-    names.append(pattern_field_name);
-    names.append(slot_count_field.name);
+    for (const EnteredValueRow& row : entered_values()) names.append(std::string(row.field_name));
     for (const RecordField& f : derived_fields()) {
         names.append(f.name);
-        if (std::string_view(f.name) == slot_kind_after) names.append(slot_kind_field_name);
+        if (std::string_view(f.name) == slot_kind_after) names.append(std::string(slot_kind_field_name));
     }
     for (const ShownValue& f : shown_values()) names.append(f.name);
     for (const WarningField& f : warning_fields()) names.append(f.name);
@@ -177,8 +177,7 @@ py::list design_names() {
 // The keyword of each EnteredValue, in its order.
 py::list value_keywords() {
     py::list names;
-    for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v)
-        names.append(std::string(value_option_name(static_cast<EnteredValue>(v))));
+    for (const EnteredValueRow& row : entered_values()) names.append(std::string(row.name));
     return names;
 }
 
@@ -186,8 +185,8 @@ py::list value_keywords() {
 
 void add_design_arrays(py::module_& m) {
     m.def("designs", &designs, py::arg("numbers"), py::arg("pattern"), py::arg("threads"),
-          "Many designs: the eight entered numbers as float32 arrays of one length (frequency ... bandwidth, "
-          "slots), the pattern as uint8 (1 H, 0 R); the computed values as arrays.");
+          "Many designs: the entered numbers as float32 arrays of one length (in the order of entered_values), "
+          "the pattern as uint8 (1 H, 0 R); the computed values as arrays.");
     m.def("design_names", &design_names);
     m.def("value_keywords", &value_keywords);
 }

@@ -13,10 +13,6 @@ namespace zelbo {
 
 namespace {
 
-constexpr EnteredValue entered_before_pattern[] = {
-    EnteredValue::frequency, EnteredValue::wall,         EnteredValue::width,    EnteredValue::height,
-    EnteredValue::foil,      EnteredValue::permittivity, EnteredValue::bandwidth};
-
 std::string json_key(std::string_view name) {
     std::string key;
     append_json_string(key, name);
@@ -31,8 +27,7 @@ void add(RowColumns& c, std::string_view name, ColumnKind kind, std::size_t inde
 
 RowColumns with_input_keys() {
     RowColumns c;
-    for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v)
-        c.input_keys.push_back(json_key(value_option_name(static_cast<EnteredValue>(v))));
+    for (const EnteredValueRow& row : entered_values()) c.input_keys.push_back(json_key(row.name));
     return c;
 }
 
@@ -62,14 +57,14 @@ std::string_view pattern_text(const DesignInputs& in) { return in.pattern_kind; 
 
 void append_inputs(std::string& out, const RowColumns& c, const DesignInputs& in) {
     out += '{';
-    for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v) {
-        if (v > 0) out += ',';
-        out += c.input_keys[static_cast<std::size_t>(v)];
-        const auto value = static_cast<EnteredValue>(v);
-        if (value == EnteredValue::pattern)
-            append_json_string(out, pattern_text(in));
+    const auto rows = entered_values();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += ',';
+        out += c.input_keys[i];
+        if (rows[i].input)
+            append_json_number(out, in.*rows[i].input);
         else
-            append_json_number(out, input_number(in, value));
+            append_json_string(out, pattern_text(in));
     }
     out += '}';
 }
@@ -82,11 +77,9 @@ std::string_view slot_kind_text(const AntennaDesign& d) { return d.slot_kind; }
 
 RowColumns all_row_columns(bool json) {
     RowColumns c = with_input_keys();
-    const auto entered = entered_fields_before_pattern();
-    for (std::size_t i = 0; i < entered.size(); ++i)
-        add(c, entered[i].name, ColumnKind::entered, static_cast<std::size_t>(entered_before_pattern[i]));
-    add(c, pattern_field_name, ColumnKind::pattern, 0);
-    add(c, slot_count_field.name, ColumnKind::entered, static_cast<std::size_t>(EnteredValue::slot_count));
+    for (const EnteredValueRow& row : entered_values())
+        add(c, row.field_name, row.input ? ColumnKind::entered : ColumnKind::pattern,
+            static_cast<std::size_t>(row.value));
     const auto derived = derived_fields();
     for (std::size_t i = 0; i < derived.size(); ++i) {
         add(c, derived[i].name, ColumnKind::derived, i);

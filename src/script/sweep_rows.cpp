@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "console/number_forms.h"
@@ -96,14 +97,59 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
     }
 }
 
+namespace {
+
+// Formats the pieces of one round, piece t of rows first + t * rows on
+// thread t (a single piece on the calling thread, which throws what goes
+// wrong).  False when a thread could not get the memory for its piece (each
+// thread takes memory of its own): the round must be made again.
+bool make_round(const Sweep& s, std::uint64_t first, std::uint64_t total, std::uint64_t rows,
+                std::vector<std::string>& pieces) {
+    std::vector<std::exception_ptr> failures(pieces.size());
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(pieces.size());
+        for (std::size_t t = 0; t < pieces.size(); ++t) {
+            pieces[t].clear();
+            const std::uint64_t start = first + t * rows;
+            if (start >= total) continue;
+            const std::uint64_t count = std::min(rows, total - start);
+            auto work = [&s, &piece = pieces[t], &failure = failures[t], start, count] {
+                try {
+                    append_sweep_rows(piece, s, start, count);
+                } catch (const std::bad_alloc&) {
+                    failure = std::current_exception();
+                }
+            };
+            // A thread that cannot start (a limit on threads or on memory)
+            // leaves its piece to this one; a single piece is made here.
+            if (pieces.size() == 1) {
+                append_sweep_rows(pieces[t], s, start, count);
+                continue;
+            }
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                work();
+            } catch (const std::bad_alloc&) {
+                failures[t] = std::current_exception();
+            }
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) return false;
+    return true;
+}
+
+}  // namespace
+
 void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write) {
     // Some hundred rows a piece (about half a MiB), so that a round of
     // pieces on every thread stays well below 32 MiB.
     const std::uint64_t rows_per_piece = s.json ? 192 : 512;
     constexpr std::uint64_t first_piece_rows = 16;
     const std::uint64_t total = sweep_row_count(s);
-    const unsigned threads = std::clamp(usable_cores(), 1u, 16u);
-    std::vector<std::string> pieces(threads);
+    std::vector<std::string> pieces(std::clamp(usable_cores(), 1u, 16u));
     std::uint64_t first = 0;
     if (total > 0) {
         // The first rows at once, before any thread is started.
@@ -113,35 +159,15 @@ void each_sweep_piece(const Sweep& s, const std::function<void(const std::string
         first = count;
     }
     while (first < total) {
-        for (std::string& piece : pieces) piece.clear();
-        std::uint64_t round = 0;
-        if (threads == 1) {
-            round = std::min(rows_per_piece, total - first);
-            append_sweep_rows(pieces[0], s, first, round);
-        } else {
-            std::vector<std::exception_ptr> failures(threads);
-            {
-                std::vector<std::jthread> workers;
-                for (unsigned t = 0; t < threads; ++t) {
-                    const std::uint64_t start = first + t * rows_per_piece;
-                    if (start >= total) break;
-                    const std::uint64_t count = std::min(rows_per_piece, total - start);
-                    round += count;
-                    workers.emplace_back([&s, &piece = pieces[t], &failure = failures[t], start, count] {
-                        try {
-                            append_sweep_rows(piece, s, start, count);
-                        } catch (...) {
-                            failure = std::current_exception();
-                        }
-                    });
-                }
-            }
-            for (const std::exception_ptr& f : failures)
-                if (f) std::rethrow_exception(f);
+        if (!make_round(s, first, total, rows_per_piece, pieces)) {
+            // Short of memory: one piece at a time on this thread from here
+            // on, each written before the next is made.
+            pieces.assign(1, std::string());
+            continue;
         }
         for (const std::string& piece : pieces)
             if (!piece.empty()) write(piece);
-        first += round;
+        first += rows_per_piece * pieces.size();
     }
 }
 

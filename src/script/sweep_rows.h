@@ -53,8 +53,9 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
 
 // Every row in order, handed to `write` in pieces of some hundred rows; with
 // several cores the pieces of a round are made on as many threads, then
-// written in order.  The first round is short, so that the first row comes
-// out at once.
+// written in order.  The first piece is short, so that the first row comes
+// out at once.  A thread that cannot be started leaves its piece to the
+// calling thread; a round short of memory is made again a piece at a time.
 void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write);
 
 }  // namespace zelbo

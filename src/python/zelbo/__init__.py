@@ -20,6 +20,7 @@ zelbo.designs() computes many designs at once from NumPy arrays, and
 zelbo.sweep() gives the table of `zelbo sweep`.
 """
 
+import inspect
 import math
 import numbers
 import operator
@@ -33,15 +34,25 @@ __version__ = "1.0.0"
 __all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
            "plot_png", "cut_plan", "drawing", "REFUSAL_CODES", "__version__"]
 
-# The keywords of the entered values, in the entry page's order, with the
-# names under which a design gives them back.
-_KEYWORDS = ("frequency", "wall", "width", "height", "foil", "permittivity", "bandwidth", "pattern", "slots")
-_NUMBER_KEYWORDS = tuple(k for k in _KEYWORDS if k != "pattern")
-_DEFAULTS = dict(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1, bandwidth=100,
-                 pattern="H", slots=16)
-_VALUE_OF_KEYWORD = dict(frequency="freq_ghz", wall="wall_mm", width="outer_width_mm",
-                         height="outer_height_mm", foil="foil_mm", permittivity="foil_er",
-                         bandwidth="bandwidth_mhz", pattern="pattern_kind", slots="slot_count")
+# The entered values as the engine's table has them: (keyword, field name,
+# the worked design's value as text, whether it is a number), in the entry
+# order.  design() and designs() take them as their keywords, the worked
+# design as defaults.
+_ENTERED = tuple(_zelbo.entered_values())
+_KEYWORDS = tuple(keyword for keyword, _, _, _ in _ENTERED)
+_NUMBER_KEYWORDS = tuple(keyword for keyword, _, _, number in _ENTERED if number)
+_VALUE_OF_KEYWORD = {keyword: field for keyword, field, _, _ in _ENTERED}
+# The keys a design file may leave out (no foil).
+_OPTIONAL_KEYWORDS = ("foil", "permittivity")
+
+_DESIGN_PARAMETERS = [
+    inspect.Parameter(keyword, inspect.Parameter.POSITIONAL_OR_KEYWORD,
+                      default=(int(example) if example.isdigit() else float(example)) if number else example)
+    for keyword, _, example, number in _ENTERED
+]
+_DESIGN_SIGNATURE = inspect.Signature(_DESIGN_PARAMETERS)
+_DESIGNS_SIGNATURE = inspect.Signature(
+    _DESIGN_PARAMETERS + [inspect.Parameter("threads", inspect.Parameter.KEYWORD_ONLY, default=None)])
 
 # Every code a refusal may carry.
 REFUSAL_CODES = tuple(_zelbo.refusal_codes())
@@ -212,14 +223,13 @@ def _design_of_inputs(inputs):
     return design(**inputs)
 
 
-def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
-           bandwidth=100, pattern="H", slots=16):
+def design(*args, **kwargs):
     """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
     slots); raises DesignRefused where the dialogue would refuse it."""
-    given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
-                 permittivity=permittivity, bandwidth=bandwidth, slots=slots)
-    values = {k: _number(k, v) for k, v in given.items()}
-    values["pattern"] = _pattern(pattern)
+    bound = _DESIGN_SIGNATURE.bind(*args, **kwargs)
+    bound.apply_defaults()
+    values = {keyword: (_number(keyword, bound.arguments[keyword]) if number else _pattern(bound.arguments[keyword]))
+              for keyword, _, _, number in _ENTERED}
     try:
         return Design._of(_zelbo.calculate(values))
     except _zelbo._Refused as e:
@@ -244,7 +254,7 @@ def load(path):
             raise ValueError(f"{path}: pattern must be \"R\" or \"H\"")
         if key != "pattern" and (isinstance(value, bool) or not isinstance(value, (int, float))):
             raise ValueError(f"{path}: {key} must be a number")
-    missing = [k for k in _KEYWORDS if k not in values and k not in ("foil", "permittivity")]
+    missing = [k for k in _KEYWORDS if k not in values and k not in _OPTIONAL_KEYWORDS]
     if missing:
         raise ValueError(f"{path}: missing {', '.join(missing)}")
     return design(**{"foil": 0, "permittivity": 1, **values})
@@ -263,6 +273,9 @@ def from_report(path):
     except ValueError as e:
         raise ValueError(f"{path}: {e}") from None
     return design(**values)
+
+
+design.__signature__ = _DESIGN_SIGNATURE
 
 
 def _calculated(d):
@@ -361,8 +374,7 @@ _SLOT_KINDS = ("", "Doppelschlitze", "Einzelschlitze")
 _FIELD_KEYWORDS = ("",) + tuple(_zelbo.value_keywords())
 
 
-def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
-            bandwidth=100, pattern="H", slots=16, *, threads=None):
+def designs(*args, **kwargs):
     """Many designs at once.  Each keyword takes a scalar or a NumPy array
     (anything numpy.asarray takes); they are broadcast together to one
     shape.  Gives a dict of arrays of that shape, one per value of
@@ -373,12 +385,12 @@ def designs(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivi
     NaN (the warnings False).  Row by row the same as zelbo.design.
     threads: how many threads compute (default: the cores this process may
     use); the GIL is released meanwhile."""
-    given = dict(frequency=frequency, wall=wall, width=width, height=height, foil=foil,
-                 permittivity=permittivity, bandwidth=bandwidth, slots=slots)
+    bound = _DESIGNS_SIGNATURE.bind(*args, **kwargs)
+    bound.apply_defaults()
     _np = _numpy()
-    arrays = {k: _number_array(_np, k, v) for k, v in given.items()}
-    pattern_codes = _pattern_array(_np, pattern)
-    n = _thread_count(threads)
+    arrays = {k: _number_array(_np, k, bound.arguments[k]) for k in _NUMBER_KEYWORDS}
+    pattern_codes = _pattern_array(_np, bound.arguments["pattern"])
+    n = _thread_count(bound.arguments["threads"])
     try:
         broadcast = _np.broadcast_arrays(*arrays.values(), pattern_codes)
     except ValueError as e:
@@ -428,5 +440,7 @@ def drawing(design, format="svg", ends="round", paper="a4"):
     without the drawing libraries."""
     return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))
 
+
+designs.__signature__ = _DESIGNS_SIGNATURE
 
 from ._sweep import sweep  # noqa: E402  (uses the names above)

@@ -1,8 +1,7 @@
 """zelbo.sweep: the table of `zelbo sweep`, from zelbo.designs."""
 
+from . import _KEYWORDS  # type: ignore[attr-defined]
 from . import designs as _designs
-
-_ENTERED = ("frequency", "wall", "width", "height", "foil", "permittivity", "bandwidth", "pattern", "slots")
 
 
 def sweep(vary, **fixed):
@@ -20,7 +19,7 @@ def sweep(vary, **fixed):
     if not isinstance(vary, dict) or not vary:
         raise TypeError("vary: a dict of keyword -> values, e.g. {\"slots\": range(8, 33, 8)}")
     for name in list(vary) + list(fixed):
-        if name not in _ENTERED and name != "threads":
+        if name not in _KEYWORDS and name != "threads":
             raise TypeError(f"sweep: no design value {name!r}")
     for name in vary:
         if name in fixed:
