@@ -1,12 +1,18 @@
 // What a notebook user measures: zelbo.designs for a million designs beside
 // a NumPy floor of the main formulas (bench/designs_floor.py, one thread and
-// several), and a sweep of a 10^8-value range: the time to its first row
-// and the peak memory after 200 MiB of rows, CSV and JSON Lines.
+// several); a sweep of a 10^8-value range: the time to its first row and the
+// peak memory after 200 MiB of rows, CSV and JSON Lines; and a sweep of a
+// million rows on one pinned core (taskset -c) beside the floor
+// (floors/sweep_floor.cpp: the formulas and std::to_chars on one thread),
+// checked to write the same bytes.  Goals: 1.3 x the floor as CSV, 1.5 x as
+// JSON Lines.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <algorithm>
 
 extern char** environ;
 
@@ -137,6 +144,102 @@ void BM_python_designs_million_vs_numpy_floor(benchmark::State& state) {
     }
 }
 
+// The sweep of floors/sweep_floor.cpp, as the program's options.
+std::vector<std::string> million_sweep(bool json) {
+    std::vector<std::string> args{ZELBO_PROGRAM, "sweep",     "--wall", "1.27",   "--width",
+                                  "25.4",        "--height",  "12.7",   "--bandwidth", "100",
+                                  "--pattern",   "H",         "--vary", "frequency=9:11:0.00005",
+                                  "--vary",      "slots=8:32:1"};
+    if (json) args.push_back("--json");
+    return args;
+}
+
+// The last core this process may use, for taskset -c.
+std::string pinned_core() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    int last = 0;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set)) last = c;
+    return std::to_string(last);
+}
+
+// Runs a child to its end, its output read and dropped (or compared);
+// gives its CPU seconds (user + system).
+double cpu_seconds_of(Child c) {
+    char buffer[1 << 16];
+    while (read(c.out, buffer, sizeof buffer) > 0) {
+    }
+    close(c.out);
+    int status = 0;
+    rusage use{};
+    wait4(c.pid, &status, 0, &use);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Whether two children write the same bytes.
+bool same_bytes(Child a, Child b) {
+    std::string x, y;
+    bool same = true;
+    char buffer[1 << 16];
+    bool a_open = true, b_open = true;
+    while (a_open || b_open) {
+        if (a_open) {
+            const ssize_t n = read(a.out, buffer, sizeof buffer);
+            if (n <= 0) a_open = false; else x.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (b_open) {
+            const ssize_t n = read(b.out, buffer, sizeof buffer);
+            if (n <= 0) b_open = false; else y.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::size_t common = std::min(x.size(), y.size());
+        if (x.compare(0, common, y, 0, common) != 0) same = false;
+        x.erase(0, common);
+        y.erase(0, common);
+        if (!same) break;
+    }
+    for (Child* c : {&a, &b}) {
+        kill(c->pid, SIGKILL);
+        close(c->out);
+        waitpid(c->pid, nullptr, 0);
+    }
+    return same && x.empty() && y.empty();
+}
+
+void sweep_on_one_core(benchmark::State& state, bool json) {
+    const std::string core = pinned_core();
+    std::vector<std::string> program{"taskset", "-c", core};
+    for (const std::string& a : million_sweep(json)) program.push_back(a);
+    const std::vector<std::string> floor{"taskset", "-c", core, ZELBO_SWEEP_FLOOR, json ? "json" : "csv"};
+    if (!same_bytes(start(program), start(floor))) {
+        state.SkipWithError("the floor does not write the sweep's bytes");
+        return;
+    }
+    for (auto _ : state) {
+        // The best of three of each, one after the other on the same core.
+        double ours = 1e9, theirs = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            ours = std::min(ours, cpu_seconds_of(start(program)));
+            theirs = std::min(theirs, cpu_seconds_of(start(floor)));
+        }
+        state.counters["sweep_cpu_s"] = ours;
+        state.counters["floor_cpu_s"] = theirs;
+        state.counters["x_floor"] = ours / theirs;
+        state.counters["core"] = std::stod(core);
+    }
+}
+
+void BM_sweep_million_one_core_vs_floor_csv(benchmark::State& state) { sweep_on_one_core(state, false); }
+void BM_sweep_million_one_core_vs_floor_json_lines(benchmark::State& state) { sweep_on_one_core(state, true); }
+
+BENCHMARK(BM_sweep_million_one_core_vs_floor_csv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_sweep_million_one_core_vs_floor_json_lines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_sweep_1e8_range_first_row_and_peak_csv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_sweep_1e8_range_first_row_and_peak_json_lines)
     ->Unit(benchmark::kMillisecond)
