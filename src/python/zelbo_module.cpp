@@ -215,6 +215,13 @@ PYBIND11_MODULE(_zelbo, m) {
         "The entered values of a report's bytes (code page 437 or UTF-8), by keyword.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(
+        "report_cp437",
+        [](const ScriptDesign& s, bool printer) {
+            return py::bytes(
+                report_bytes(s.design, printer ? ReportKind::printer : ReportKind::file, system_clock_reading()));
+        },
+        py::arg("design"), py::arg("printer") = false);
+    m.def(
         "report",
         [](const ScriptDesign& s, bool printer) {
             return cp437_to_utf8(

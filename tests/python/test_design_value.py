@@ -140,3 +140,16 @@ def test_numpy_scalars_are_numbers():
 
 def test_version():
     assert isinstance(zelbo.__version__, str) and zelbo.__version__[0].isdigit()
+
+
+def test_report_text_has_plain_line_ends_and_the_bytes_on_request(run):
+    d = zelbo.design(slots=8)
+    text = zelbo.report(d)
+    assert "\r" not in text and text.count("\n") > 40
+    for printer in (False, True):
+        raw = zelbo.report(d, printer=printer, cp437=True)
+        args = ["report", "--cp437", *options(**dict(WORKED, slots=8))] + (["--printer"] if printer else [])
+        printed = run(*args).stdout
+        same = [a for a, b in zip(raw.split(b"\r\n"), printed.split(b"\r\n")) if b"Datum" not in a]
+        assert len(raw.split(b"\r\n")) == len(printed.split(b"\r\n")) and all(
+            a == b for a, b in zip(raw.split(b"\r\n"), printed.split(b"\r\n")) if b"Datum" not in a) and same

@@ -295,10 +295,15 @@ def pattern(design, angle=180, depth=40):
     return _zelbo.pattern(d, angle, depth)
 
 
-def report(design, printer=False):
-    """The report as "F" writes it (printer=True: as "D" prints it), as text,
-    the date line from the clock."""
-    return _zelbo.report(_calculated(design), bool(printer))
+def report(design, printer=False, cp437=False):
+    """The report as "F" writes it (printer=True: as "D" prints it), the
+    date line from the clock: as text with "\\n" line ends, or with
+    cp437=True as the exact bytes the dialogue writes (code page 437, CR LF
+    line ends, the printer's form feed)."""
+    d = _calculated(design)
+    if cp437:
+        return _zelbo.report_cp437(d, bool(printer))
+    return _zelbo.report(d, bool(printer)).replace("\r\n", "\n")
 
 
 def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):

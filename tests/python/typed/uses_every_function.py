@@ -29,6 +29,7 @@ except zelbo.DesignRefused as refused:
 angles, levels = zelbo.pattern(d, angle=90, depth=20)
 peak: float = float(levels.max())
 text: str = zelbo.report(d, printer=False)
+raw: bytes = zelbo.report(d, printer=True, cp437=True)
 png: bytes = zelbo.plot_png(d, angle=180, depth=40, colours=(1, 7, 7), scale=2)
 table = zelbo.designs(slots=np.arange(8, 33), frequency=np.float32(10), threads=2)
 gains = table["gain_dbi"]
