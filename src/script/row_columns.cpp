@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "design/record_fields.h"
@@ -21,7 +22,9 @@ std::string json_key(std::string_view name) {
 }
 
 void add(RowColumns& c, std::string_view name, ColumnKind kind, std::size_t index) {
-    c.columns.push_back(RowColumn{std::string(name), kind, index, json_key(name)});
+    float DesignInputs::*input = nullptr;
+    if (kind == ColumnKind::entered) input = entered_value(static_cast<EnteredValue>(index)).input;
+    c.columns.push_back(RowColumn{std::string(name), kind, index, json_key(name), input});
     if (kind == ColumnKind::refused || kind == ColumnKind::reason) c.needs_refusal_text = true;
 }
 
@@ -43,6 +46,54 @@ void append_json_number(std::string& out, float x) {
     else
         out += "null";
 }
+
+// A row is made in a buffer on the stack and added to the output a few
+// hundred bytes at a time, not a call per number or comma; texts that may
+// need escaping go through the output itself.
+class RowWriter {
+public:
+    explicit RowWriter(std::string& out) : out_(out) {}
+    void put(char ch) {
+        if (p_ == buffer_ + sizeof buffer_) flush();
+        *p_++ = ch;
+    }
+    void put(std::string_view s) {
+        if (s.size() > room()) {
+            flush();
+            if (s.size() > sizeof buffer_) {
+                out_.append(s);
+                return;
+            }
+        }
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    void number(float x) {
+        if (room() < 32) flush();
+        p_ = std::to_chars(p_, p_ + 32, x).ptr;
+    }
+    void json_number(float x) {
+        if (std::isfinite(x))
+            number(x);
+        else
+            put("null");
+    }
+    // The output itself, for a text to escape (what was put stays in order).
+    std::string& out() {
+        flush();
+        return out_;
+    }
+    void flush() {
+        out_.append(buffer_, p_);
+        p_ = buffer_;
+    }
+
+private:
+    std::size_t room() const { return static_cast<std::size_t>(buffer_ + sizeof buffer_ - p_); }
+    std::string& out_;
+    char buffer_[1024];
+    char* p_ = buffer_;
+};
 
 bool is_refusal_column(ColumnKind k) {
     return k == ColumnKind::refused || k == ColumnKind::reason || k == ColumnKind::code;
@@ -121,29 +172,41 @@ RowColumns chosen_row_columns(std::string_view list, bool json) {
 
 void append_json_row(std::string& out, const RowColumns& c, const DesignInputs& in, const EnteredDesign& e,
                      const RefusalText* refusal) {
-    out += '{';
+    RowWriter w(out);
+    w.put('{');
     bool first = true;
     const AntennaDesign& d = e.design;
     for (const RowColumn& col : c.columns) {
         if (e.refusal ? !(is_entered_column(col.kind) || is_refusal_column(col.kind)) : is_refusal_column(col.kind))
             continue;
-        if (!first) out += ',';
+        if (!first) w.put(',');
         first = false;
-        out += col.json_key;
+        w.put(col.json_key);
         switch (col.kind) {
-            case ColumnKind::entered: append_json_number(out, input_number(in, static_cast<EnteredValue>(col.index))); break;
-            case ColumnKind::pattern: append_json_string(out, pattern_text(in)); break;
-            case ColumnKind::derived: append_json_number(out, d.*derived_fields()[col.index].field); break;
-            case ColumnKind::slot_kind: append_json_string(out, slot_kind_text(d)); break;
-            case ColumnKind::shown: append_json_number(out, shown_values()[col.index].value(d)); break;
-            case ColumnKind::warning: out += warning_fields()[col.index].value(d) ? "true" : "false"; break;
-            case ColumnKind::refused: append_json_string(out, refusal->option); break;
-            case ColumnKind::reason: append_json_string(out, refusal->reason); break;
-            case ColumnKind::code: append_json_string(out, refusal_code(e).code); break;
-            case ColumnKind::inputs: append_inputs(out, c, in); break;
+            case ColumnKind::entered: w.json_number(in.*col.input); break;
+            // The pattern ("R", "H") and the slot kind ("Doppelschlitze",
+            // "Einzelschlitze") hold nothing to escape.
+            case ColumnKind::pattern:
+                w.put('"');
+                w.put(pattern_text(in));
+                w.put('"');
+                break;
+            case ColumnKind::derived: w.json_number(d.*derived_fields()[col.index].field); break;
+            case ColumnKind::slot_kind:
+                w.put('"');
+                w.put(slot_kind_text(d));
+                w.put('"');
+                break;
+            case ColumnKind::shown: w.json_number(shown_values()[col.index].value(d)); break;
+            case ColumnKind::warning: w.put(warning_fields()[col.index].value(d) ? "true" : "false"); break;
+            case ColumnKind::refused: append_json_string(w.out(), refusal->option); break;
+            case ColumnKind::reason: append_json_string(w.out(), refusal->reason); break;
+            case ColumnKind::code: append_json_string(w.out(), refusal_code(e).code); break;
+            case ColumnKind::inputs: append_inputs(w.out(), c, in); break;
         }
     }
-    out += '}';
+    w.put('}');
+    w.flush();
 }
 
 void append_csv_header(std::string& out, const RowColumns& c) {
@@ -158,41 +221,44 @@ void append_csv_header(std::string& out, const RowColumns& c) {
 
 void append_csv_row(std::string& out, const RowColumns& c, const DesignInputs& in, const EnteredDesign& e,
                     const RefusalText* refusal) {
+    RowWriter w(out);
     bool first = true;
     const AntennaDesign& d = e.design;
     const bool refused = e.refusal.has_value();
     for (const RowColumn& col : c.columns) {
-        if (!first) out += ',';
+        if (!first) w.put(',');
         first = false;
         const auto number = [&](float x) {
-            if (std::isfinite(x)) append_number(out, x);
+            if (std::isfinite(x)) w.number(x);
         };
         switch (col.kind) {
-            case ColumnKind::entered: number(input_number(in, static_cast<EnteredValue>(col.index))); break;
-            case ColumnKind::pattern: append_csv_field(out, pattern_text(in)); break;
+            case ColumnKind::entered: number(in.*col.input); break;
+            // The pattern and the slot kind hold no comma, quote or line end.
+            case ColumnKind::pattern: w.put(pattern_text(in)); break;
             case ColumnKind::derived:
                 if (!refused) number(d.*derived_fields()[col.index].field);
                 break;
             case ColumnKind::slot_kind:
-                if (!refused) append_csv_field(out, slot_kind_text(d));
+                if (!refused) w.put(slot_kind_text(d));
                 break;
             case ColumnKind::shown:
                 if (!refused) number(shown_values()[col.index].value(d));
                 break;
-            case ColumnKind::warning: out += !refused && warning_fields()[col.index].value(d) ? "true" : "false"; break;
+            case ColumnKind::warning: w.put(!refused && warning_fields()[col.index].value(d) ? "true" : "false"); break;
             case ColumnKind::refused:
-                if (refused) append_csv_field(out, refusal->option);
+                if (refused) append_csv_field(w.out(), refusal->option);
                 break;
             case ColumnKind::reason:
-                if (refused) append_csv_field(out, refusal->reason);
+                if (refused) append_csv_field(w.out(), refusal->reason);
                 break;
             case ColumnKind::code:
-                if (refused) out += refusal_code(e).code;
+                if (refused) w.put(refusal_code(e).code);
                 break;
             case ColumnKind::inputs: break;
         }
     }
-    out += "\r\n";
+    w.put("\r\n");
+    w.flush();
 }
 
 }  // namespace zelbo

@@ -22,8 +22,9 @@ enum class ColumnKind { entered, pattern, derived, slot_kind, shown, warning, re
 struct RowColumn {
     std::string name;
     ColumnKind kind;
-    std::size_t index;     // in its table (entered: the EnteredValue)
-    std::string json_key;  // "name":
+    std::size_t index;                  // in its table (entered: the EnteredValue)
+    std::string json_key;               // "name":
+    float DesignInputs::*input = nullptr;  // an entered number's field
 };
 
 struct RowColumns {
