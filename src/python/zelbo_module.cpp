@@ -21,6 +21,9 @@
 #include "python/design_arrays.h"
 #include "python/python_numbers.h"
 #include "script/cut_plan_outputs.h"
+#if ZELBO_HAVE_DRAWING
+#include "drawing/cut_drawing.h"
+#endif
 #include "script/design_fields.h"
 #include "script/design_file_text.h"
 #include "script/record_text.h"
@@ -78,7 +81,7 @@ ScriptDesign calculate(const py::dict& given) {
     if (e.refusal) {
         const RefusalText r = refusal_text(e);
         const RefusalCode code = refusal_code(e);
-        throw Refused{r.option, r.reason, std::string(code.code), english_reason(e), code.limit};
+        throw Refused{r.value_name, r.reason, std::string(code.code), english_reason(e), code.limit};
     }
     return ScriptDesign{in, e.design};
 }
@@ -147,14 +150,18 @@ py::bytes drawing(const ScriptDesign& s, const std::string& format, const std::s
     DrawingOptions options;
     options.ends = keyword_choice(slot_end_names, "ends", ends);
     options.paper = keyword_choice(paper_size_names, "paper", paper);
-    if (!drawing_supported())
-        throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+#if ZELBO_HAVE_DRAWING
     options.date = drawing_date(system_clock_reading());
     try {
-        return py::bytes(*cut_plan_drawing(s.design, f, options));
+        return py::bytes(cut_drawing(s.design, f, options));
     } catch (const DrawingTooLarge& size) {
         throw py::value_error(drawing_too_large_text(size));
     }
+#else
+    static_cast<void>(s);
+    static_cast<void>(f);
+    throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+#endif
 }
 
 }  // namespace
@@ -202,13 +209,12 @@ PYBIND11_MODULE(_zelbo, m) {
             const ReportReading r = read_report(std::string(report));
             if (!r.inputs) throw py::value_error("not a report of ZELBO: " + r.missing);
             py::dict out;
-            for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v) {
-                const auto value = static_cast<EnteredValue>(v);
-                const std::string name(value_option_name(value));
-                if (value == EnteredValue::pattern)
-                    out[name.c_str()] = cp437_to_utf8(r.inputs->pattern_kind);
+            for (const EnteredValueRow& row : entered_values()) {
+                const std::string name(row.name);
+                if (row.input)
+                    out[name.c_str()] = printed_number((*r.inputs).*row.input);
                 else
-                    out[name.c_str()] = printed_number(input_number(*r.inputs, value));
+                    out[name.c_str()] = cp437_to_utf8(r.inputs->pattern_kind);
             }
             return out;
         },

@@ -15,15 +15,14 @@ namespace zelbo {
 std::string design_file_text(const DesignInputs& in) {
     std::string out;
     const bool foil = in.foil_mm != 0;
-    for (int v = 0; v <= static_cast<int>(EnteredValue::slot_count); ++v) {
-        const auto value = static_cast<EnteredValue>(v);
-        if (!foil && (value == EnteredValue::foil || value == EnteredValue::permittivity)) continue;
-        out += value_option_name(value);
+    for (const EnteredValueRow& row : entered_values()) {
+        if (!foil && row.may_be_left_out) continue;
+        out += row.name;
         out += " = ";
-        if (value == EnteredValue::pattern)
-            append_json_string(out, cp437_to_utf8(in.pattern_kind));
+        if (row.input)
+            append_shortest(out, in.*row.input);
         else
-            append_shortest(out, input_number(in, value));
+            append_json_string(out, cp437_to_utf8(in.pattern_kind));
         out += '\n';
     }
     return out;

@@ -1,5 +1,6 @@
 #include "script/record_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,7 +42,9 @@ void append_json_string(std::string& out, std::string_view utf8) {
 }
 
 void append_csv_field(std::string& out, std::string_view utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool plain = std::none_of(utf8.begin(), utf8.end(),
+                                    [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+    if (plain) {
         out += utf8;
         return;
     }

@@ -62,7 +62,7 @@ std::string english_reason(const EnteredDesign& refused) {
 void append_json_refusal(std::string& out, const EnteredDesign& refused, const RefusalText& text) {
     const RefusalCode code = refusal_code(refused);
     out += "{\"refused\":{\"field\":";
-    append_json_string(out, text.option);
+    append_json_string(out, text.value_name);
     out += ",\"code\":";
     append_json_string(out, code.code);
     out += ",\"reason\":";

@@ -199,7 +199,7 @@ void append_json_row(std::string& out, const RowColumns& c, const DesignInputs& 
                 break;
             case ColumnKind::shown: w.json_number(shown_values()[col.index].value(d)); break;
             case ColumnKind::warning: w.put(warning_fields()[col.index].value(d) ? "true" : "false"); break;
-            case ColumnKind::refused: append_json_string(w.out(), refusal->option); break;
+            case ColumnKind::refused: append_json_string(w.out(), refusal->value_name); break;
             case ColumnKind::reason: append_json_string(w.out(), refusal->reason); break;
             case ColumnKind::code: append_json_string(w.out(), refusal_code(e).code); break;
             case ColumnKind::inputs: append_inputs(w.out(), c, in); break;
@@ -246,7 +246,7 @@ void append_csv_row(std::string& out, const RowColumns& c, const DesignInputs& i
                 break;
             case ColumnKind::warning: w.put(!refused && warning_fields()[col.index].value(d) ? "true" : "false"); break;
             case ColumnKind::refused:
-                if (refused) append_csv_field(w.out(), refusal->option);
+                if (refused) append_csv_field(w.out(), refusal->value_name);
                 break;
             case ColumnKind::reason:
                 if (refused) append_csv_field(w.out(), refusal->reason);

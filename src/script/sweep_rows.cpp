@@ -70,23 +70,44 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
         at[k] = rest % range_size(s.ranges[k]);
         rest /= range_size(s.ranges[k]);
     }
+    // The entry up to the last varied value of the entry order is made again
+    // only when a value before it changes: the rows between differ only
+    // from that value on.
+    const auto index_of = [](EnteredValue v) {
+        std::size_t i = 0;
+        while (entered_values()[i].value != v) ++i;
+        return i;
+    };
+    std::vector<std::size_t> index;
+    std::size_t last = 0;
+    for (const SweepRange& r : s.ranges) {
+        index.push_back(index_of(r.value));
+        last = std::max(last, index.back());
+    }
     DesignInputs in = s.base;
     for (std::size_t i = 0; i < s.ranges.size(); ++i) set_range_value(in, s.ranges[i], at[i]);
+    EnteredDesign before;
+    bool before_held = false;
+    RefusalMemo memo;
     for (std::uint64_t row = 0; row < count; ++row) {
-        const EnteredDesign e = enter_design(in);
-        std::optional<RefusalText> refusal;
-        if (e.refusal && s.columns.needs_refusal_text) refusal = refusal_text(e);
-        const RefusalText* r = refusal ? &*refusal : nullptr;
+        if (!before_held) {
+            before = enter_design_before(in, last);
+            before_held = true;
+        }
+        const EnteredDesign e = enter_design_from(before, in, last);
+        const RefusalText* refusal = e.refusal && s.columns.needs_refusal_text ? &refusal_text(memo, e) : nullptr;
         if (s.json) {
-            append_json_row(out, s.columns, in, e, r);
+            append_json_row(out, s.columns, in, e, refusal);
             out += '\n';
         } else {
-            append_csv_row(out, s.columns, in, e, r);
+            append_csv_row(out, s.columns, in, e, refusal);
         }
-        // The next combination: only the ranges that move get a new value.
+        // The next combination: only the ranges that move get a new value,
+        // and a move before the last varied value makes the entry again.
         std::size_t k = s.ranges.size();
         while (k > 0) {
             --k;
+            if (index[k] < last) before_held = false;
             if (++at[k] < range_size(s.ranges[k])) {
                 set_range_value(in, s.ranges[k], at[k]);
                 break;
