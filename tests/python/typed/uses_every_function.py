@@ -51,3 +51,10 @@ with tempfile.TemporaryDirectory() as folder:
         f.write(text)
     taken_up: zelbo.Design = zelbo.from_report(report_file)
     assert loaded == d == taken_up
+
+plan = zelbo.cut_plan(d)
+positions = plan["position_mm"]
+try:
+    svg: bytes = zelbo.drawing(d, format="svg", ends="round", paper="a4")
+except RuntimeError:  # a module built without the drawing libraries
+    pass
