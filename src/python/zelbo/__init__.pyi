@@ -7,7 +7,9 @@ import numpy.typing as npt
 
 __version__: str
 __all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
-           "plot_png", "cut_plan", "drawing", "REFUSAL_CODES", "__version__"]
+           "plot_png", "cut_plan", "drawing", "response", "tolerance", "FITTED_SLOT_Q", "REFUSAL_CODES",
+           "__version__"]
+FITTED_SLOT_Q: float
 REFUSAL_CODES: tuple[str, ...]
 
 _Number = Union[int, float, np.integer[Any], np.floating[Any]]
@@ -155,3 +157,7 @@ def plot_png(design: Design, angle: _Number = ..., depth: _Number = ..., colours
              scale: int = ...) -> bytes: ...
 def cut_plan(design: Design) -> dict[str, npt.NDArray[Any]]: ...
 def drawing(design: Design, format: str = ..., ends: str = ..., paper: str = ...) -> bytes: ...
+def response(design: Design, frequencies_ghz: npt.ArrayLike, slot_q: float | None = ...) -> npt.NDArray[np.complex128]: ...
+def tolerance(design: Design, length: float = ..., offset: float = ..., position: float = ..., samples: int = ...,
+              seed: int = ..., distribution: str = ..., threads: int = ...,
+              slot_q: float | None = ...) -> dict[str, Any]: ...
