@@ -31,6 +31,7 @@ int report_command(int argc, char** argv, const CommandEnvironment& env);
 int sweep_command(int argc, char** argv, const CommandEnvironment& env);
 int plot_command(int argc, char** argv, const CommandEnvironment& env);
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env);
+int design_command(int argc, char** argv, const CommandEnvironment& env);
 int cutplan_command(int argc, char** argv, const CommandEnvironment& env);
 int response_command(int argc, char** argv, const CommandEnvironment& env);
 int tolerance_command(int argc, char** argv, const CommandEnvironment& env);

@@ -65,7 +65,10 @@ float option_number(std::string_view option, std::string_view text) {
 }
 
 std::string option_pattern(std::string_view text) {
-    std::string answer = pattern_answer(std::string(text));
+    // Read as the pattern prompt reads its line: blanks around the answer
+    // (and quotes) do not count.
+    const std::optional<std::string> line = read_text_line(text);
+    std::string answer = pattern_answer(line ? *line : std::string(text));
     if (!is_pattern_answer(answer)) throw UsageError{"--pattern: R or H, not \"" + std::string(text) + "\""};
     return answer;
 }

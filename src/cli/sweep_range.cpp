@@ -13,7 +13,26 @@ namespace zelbo {
 namespace {
 
 // The most values one --vary may give.
-constexpr double max_values = 1e9;
+constexpr double max_values = 1e12;
+// A range up to this many values is held as floats (256 KiB); a longer one
+// is worked out value by value.
+constexpr double held_values = 65536;
+
+// NAME=A,B,C.
+SweepRange value_list(const EnteredValueRow& found, const std::string& where, std::string_view list) {
+    SweepRange range{found.value, {}, {}};
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view item = list.substr(start, comma - start);
+        if (found.value == EnteredValue::pattern)
+            range.patterns.push_back(option_pattern(item));
+        else
+            range.values.push_back(option_number(where, item));
+        start = comma + 1;
+    }
+    return range;
+}
 
 // A number of the range: read as the dialogue reads it, and as a double for
 // the steps so that 10:11:0.1 gives 10.1, 10.2 ... as if typed.
@@ -30,13 +49,15 @@ double range_number(const std::string& where, std::string_view text) {
 SweepRange parse_sweep_range(std::string_view text) {
     const std::string where = "--vary " + std::string(text);
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) throw UsageError{where + ": NAME=FROM:TO:STEP expected"};
+    if (equals == std::string_view::npos) throw UsageError{where + ": NAME=FROM:TO:STEP or NAME=A,B,C expected"};
     const std::string_view name = text.substr(0, equals);
     const EnteredValueRow* found = entered_value_named(name);
     if (!found) throw UsageError{where + ": no design value \"" + std::string(name) + "\""};
-    if (!found->input) throw UsageError{where + ": the pattern is not a number"};
 
     std::string_view rest = text.substr(equals + 1);
+    if (rest.find(':') == std::string_view::npos) return value_list(*found, where, rest);
+    if (found->value == EnteredValue::pattern)
+        throw UsageError{where + ": the pattern takes a list (pattern=R,H), not a range"};
     std::string_view parts[3];
     for (int i = 0; i < 3; ++i) {
         const std::size_t colon = rest.find(':');
@@ -51,15 +72,17 @@ SweepRange parse_sweep_range(std::string_view text) {
     if (step == 0 || !(steps >= -1e-9) || !std::isfinite(steps))
         throw UsageError{where + ": the step must lead from FROM to TO"};
     const double count = std::floor(steps * (1 + 1e-12) + 1e-9) + 1;
-    if (count > max_values) throw UsageError{where + ": more than a thousand million values"};
+    if (count > max_values) throw UsageError{where + ": more than a million million values"};
 
-    SweepRange range{found->value, {}};
-    range.values.reserve(static_cast<std::size_t>(count));
-    for (long long i = 0; i < static_cast<long long>(count); ++i) {
-        const double x = from + static_cast<double>(i) * step;
-        char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-        range.values.push_back(option_number(where, std::string_view(buffer, static_cast<std::size_t>(end - buffer))));
+    SweepRange range{found->value, {}, {}, from, step, static_cast<std::uint64_t>(count)};
+    // Every value is checked now (the last one too: a range that leaves the
+    // float range is refused before the first row).
+    if (std::isnan(range_value(from, step, range.count - 1)))
+        throw UsageError{where + ": beyond the range of the numbers"};
+    if (count <= held_values) {
+        range.values.reserve(range.count);
+        for (std::uint64_t i = 0; i < range.count; ++i) range.values.push_back(range_value(from, step, i));
+        range.count = 0;
     }
     return range;
 }

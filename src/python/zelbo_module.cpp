@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,17 +22,22 @@
 #include "circuit/slot_array.h"
 #include "circuit/tolerance_study.h"
 #include "design/design_conditions.h"
+#include "design/refusal_codes.h"
 #include "script/circuit_outputs.h"
 #include "script/script_input_error.h"
 #include "design/slot_table.h"
 #include "drawing/drawing_options.h"
+#include "python/design_arrays.h"
+#include "python/python_numbers.h"
 #include "script/cut_plan_outputs.h"
 #if ZELBO_HAVE_DRAWING
 #include "drawing/cut_drawing.h"
 #endif
 #include "script/design_fields.h"
+#include "script/design_file_text.h"
 #include "script/record_text.h"
 #include "script/refusal_reason.h"
+#include "script/refusal_record.h"
 #include "script/script_outputs.h"
 
 namespace py = pybind11;
@@ -47,10 +53,14 @@ struct ScriptDesign {
     AntennaDesign design;
 };
 
-// Raised as zelbo.DesignRefused(field, reason) by __init__.py.
+// Raised as zelbo.DesignRefused(field, reason, code, reason_en, limit) by
+// __init__.py.
 struct Refused {
     std::string field;
     std::string reason;
+    std::string code;
+    std::string reason_en;
+    std::optional<float> limit;
 };
 
 // A number handed over as a Python float, stored as the dialogue stores an
@@ -79,15 +89,17 @@ ScriptDesign calculate(const py::dict& given) {
     const EnteredDesign e = enter_design(in);
     if (e.refusal) {
         const RefusalText r = refusal_text(e);
-        throw Refused{r.value_name, r.reason};
+        const RefusalCode code = refusal_code(e);
+        throw Refused{r.value_name, r.reason, std::string(code.code), english_reason(e), code.limit};
     }
     return ScriptDesign{in, e.design};
 }
 
-// Every value in the order of `zelbo calc --json`.
+// Every value in the order of `zelbo calc --json`, each number as the
+// command line prints it.
 py::dict values(const ScriptDesign& s) {
     py::dict out;
-    const auto number = [&](std::string_view name, float x) { out[py::str(std::string(name))] = x; };
+    const auto number = [&](std::string_view name, float x) { out[py::str(std::string(name))] = name == "slot_count" ? printed_count(x) : py::object(printed_number(x)); };
     const auto text = [&](std::string_view name, const std::string& t) { out[py::str(std::string(name))] = t; };
     const auto flag = [&](std::string_view name, bool b) { out[py::str(std::string(name))] = b; };
     each_entered_value(s.inputs, number, text);
@@ -258,6 +270,7 @@ PYBIND11_MODULE(_zelbo, m) {
     using namespace zelbo;
     m.doc() = "The design engine of ZELBO (use the package zelbo, not this module).";
 
+
     // The module keeps the exception type; the translator, a plain
     // function, finds it there.
     py::exception<Refused>(m, "_Refused");
@@ -266,7 +279,8 @@ PYBIND11_MODULE(_zelbo, m) {
             if (p) std::rethrow_exception(p);
         } catch (const Refused& r) {
             const py::object refused_base = py::module_::import("zelbo._zelbo").attr("_Refused");
-            py::tuple args = py::make_tuple(r.field, r.reason);
+            py::object limit = r.limit ? py::object(printed_number(*r.limit)) : py::object(py::none());
+            py::tuple args = py::make_tuple(r.field, r.reason, r.code, r.reason_en, limit);
             PyErr_SetObject(refused_base.ptr(), args.ptr());
         }
     });
@@ -279,7 +293,38 @@ PYBIND11_MODULE(_zelbo, m) {
     m.def("entered_values", &entered_value_list,
           "The entered values: (keyword, field name, the worked design's value, is a number), in the entry order.");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
+    m.def("refusal_codes", [] {
+        py::list codes;
+        for (const std::string_view c : refusal_codes()) codes.append(py::str(std::string(c)));
+        return codes;
+    });
+    add_design_arrays(m);
+    m.def("toml_text", [](const ScriptDesign& s) { return design_file_text(s.inputs); },
+          "The design file of the entered values, as zelbo calc --toml writes it.");
+    m.def(
+        "report_inputs",
+        [](const py::bytes& report) {
+            const ReportReading r = read_report(std::string(report));
+            if (!r.inputs) throw py::value_error("not a report of ZELBO: " + r.missing);
+            py::dict out;
+            for (const EnteredValueRow& row : entered_values()) {
+                const std::string name(row.name);
+                if (row.input)
+                    out[name.c_str()] = printed_number((*r.inputs).*row.input);
+                else
+                    out[name.c_str()] = cp437_to_utf8(r.inputs->pattern_kind);
+            }
+            return out;
+        },
+        "The entered values of a report's bytes (code page 437 or UTF-8), by keyword.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
+    m.def(
+        "report_cp437",
+        [](const ScriptDesign& s, bool printer) {
+            return py::bytes(
+                report_bytes(s.design, printer ? ReportKind::printer : ReportKind::file, system_clock_reading()));
+        },
+        py::arg("design"), py::arg("printer") = false);
     m.def(
         "report",
         [](const ScriptDesign& s, bool printer) {

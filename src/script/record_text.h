@@ -19,14 +19,15 @@ void append_json_string(std::string& out, std::string_view utf8);
 // One CSV field (RFC 4180): quoted when it holds a comma, a quote or a line end.
 void append_csv_field(std::string& out, std::string_view utf8);
 
-// One JSON object: the entered values, and either every computed value and
-// the two warnings, or "refused" (the option) and "reason".  No line end.
+// One JSON object with every column of script/row_columns.h: the entered
+// values, either every computed value and the two warnings, or "refused"
+// (the option), "reason" and "code"; then "inputs".  No line end.
 void append_json_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal);
 
 // The CSV header row and one row per design, each closed by CR LF: the
-// entered values, the computed values, the warnings, refused and reason
-// (the last two empty for a calculated design, the computed ones empty for
-// a refused one).
+// entered values, the computed values, the warnings, refused, reason and
+// code (the last three empty for a calculated design, the computed ones
+// empty for a refused one).
 void append_csv_header(std::string& out);
 void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal);
 

@@ -90,6 +90,13 @@ grep -qE ' \./usr/bin/zelbo$' "$E2E_DIR/deb.list" || fail "the package lacks usr
 if [ -d "$build/python/zelbo" ]; then
     grep -qE ' \./usr/lib/python3[^/]*/dist-packages/zelbo/__init__\.py$' "$E2E_DIR/deb.list" ||
         fail "the package lacks the Python module: $(cat "$E2E_DIR/deb.list")"
+    # What the module needs besides the shared libraries.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    case ", $depends," in
+        *", python3,"* | *", python3 "*) ;;
+        *) fail "the package does not depend on python3: $depends" ;;
+    esac
+    case "$depends" in *python3-numpy*) ;; *) fail "the package does not depend on python3-numpy: $depends" ;; esac
 fi
 grep -qE ' \./usr/share/man/man1/zelbo\.1(\.gz)?$' "$E2E_DIR/deb.list" ||
     fail "the package lacks the manual page: $(cat "$E2E_DIR/deb.list")"

@@ -55,7 +55,7 @@ def test_the_worked_design():
     assert d.pattern_kind == "H"
     assert d.format_warning is True and d.width_warning is False
     assert d.result_lines()[5] == "Schlitzlänge (mit sämtl. Korrekturen).............. :    14.27mm"
-    assert repr(d).startswith("zelbo.design(frequency=10.0, wall=1.2699999809265137")
+    assert repr(d).startswith("zelbo.design(frequency=10.0, wall=1.27, width=25.4,")
 
 
 def test_a_design_is_read_only():
@@ -98,7 +98,7 @@ def test_values_that_are_no_design_values(values):
 def test_numbers_are_read_as_typed():
     # 0.1 + 0.2 is 0.30000000000000004 in Python: read as that text, it is
     # the float nearest to it, as the dialogue would read it.
-    assert zelbo.design(wall=0.1 + 0.2).wall_mm == np.float32(0.30000000000000004)
+    assert np.float32(zelbo.design(wall=0.1 + 0.2).wall_mm) == np.float32(0.30000000000000004)
     assert zelbo.design(slots=np.int64(8)).slot_count == 8
 
 
@@ -153,9 +153,11 @@ def test_numpy_scalars_are_numbers(number):
 def test_numbers_are_stored_in_single_precision():
     # A float32 value goes in unchanged; a double is rounded once to the
     # float the dialogue would store for it.
+    # (The design gives the stored float as the decimal calc --json prints,
+    # so it is compared as a float32.)
     wall = np.float32(1.2345678)
-    assert zelbo.design(wall=wall).wall_mm == wall
-    assert zelbo.design(width=25.400000000000002).outer_width_mm == np.float32(25.4)
+    assert np.float32(zelbo.design(wall=wall).wall_mm) == wall
+    assert np.float32(zelbo.design(width=25.400000000000002).outer_width_mm) == np.float32(25.4)
 
 
 @pytest.mark.parametrize("values, keyword", [

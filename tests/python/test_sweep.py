@@ -25,11 +25,13 @@ def test_rows_in_order_with_the_values_of_calc(run):
         (f, n) for f in ("9", "9.5", "10") for n in ("15", "16", "17")]
     header = done.stdout.decode().splitlines()[0].split(",")
     expected = json.loads(run("calc", "--json", *base(frequency=9.5, slots=16)).stdout)
-    assert header == list(expected) + ["refused", "reason"]
+    assert header == [k for k in expected if k != "inputs"] + ["refused", "reason", "code"]
     row = rows[4]
     for name, value in expected.items():
+        if name == "inputs":  # the entered values are columns of their own
+            continue
         assert row[name] == (str(value).lower() if isinstance(value, bool) else str(value)), name
-    assert row["refused"] == row["reason"] == ""
+    assert row["refused"] == row["reason"] == row["code"] == ""
 
     lines = run("sweep", *base(slots=None, frequency=None), "--vary", "frequency=9:10:0.5", "--vary",
                 "slots=15:17:1", "--json").stdout.decode().splitlines()

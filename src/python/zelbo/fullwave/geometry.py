@@ -12,6 +12,10 @@ side(s) over the whole slotted length.
 """
 from dataclasses import dataclass, replace
 
+import numpy as np
+
+import zelbo
+
 
 @dataclass(frozen=True)
 class Slot:
@@ -68,35 +72,49 @@ def whole_slot_count(slot_count):
     return count
 
 
+def _stored(design, name):
+    """A value of a zelbo design as the single-precision number it is
+    stored as (the design gives the shortest decimal of it), so that the
+    model is built from the very floats the calculator holds; any other
+    record's values as they are."""
+    value = getattr(design, name)
+    if isinstance(design, zelbo.Design) and isinstance(value, float):
+        return float(np.float32(value))
+    return value
+
+
 def antenna_from_design(design):
-    n = whole_slot_count(design.slot_count)
-    lg = design.lambda_g_mm
-    spacing = design.slot_spacing_mm          # λg / 2
+    def v(name):
+        return _stored(design, name)
+
+    kind = str(design.pattern_kind).upper()
+    n = whole_slot_count(v("slot_count"))
+    lg = v("lambda_g_mm")
+    spacing = v("slot_spacing_mm")            # λg / 2
     slots = []
     for k in range(n):
         sign = 1 if k % 2 == 0 else -1
         z = k * spacing
-        kind = str(design.pattern_kind).upper()
         for side in ((1, -1) if kind == "R" else (1,)):
-            slots.append(Slot(sign * design.offset_x_mm, z, side))
+            slots.append(Slot(sign * v("offset_x_mm"), z, side))
     last = (n - 1) * spacing
-    short = last + design.short_distance_mm   # λg / 4
+    short = last + v("short_distance_mm")     # λg / 4
     return Antenna(
-        freq_ghz=design.freq_ghz,
-        lambda0_mm=design.lambda0_mm,
+        freq_ghz=v("freq_ghz"),
+        lambda0_mm=v("lambda0_mm"),
         lambda_g_mm=lg,
-        inner_width_mm=design.inner_width_mm,
-        inner_height_mm=design.inner_height_mm,
-        wall_mm=design.wall_mm,
-        slot_length_mm=design.slot_length_mm,
-        slot_width_mm=design.slot_width_mm,
-        foil_mm=design.foil_mm,
-        foil_er=design.foil_er,
-        pattern_kind=str(design.pattern_kind).upper(),
+        inner_width_mm=v("inner_width_mm"),
+        inner_height_mm=v("inner_height_mm"),
+        wall_mm=v("wall_mm"),
+        slot_length_mm=v("slot_length_mm"),
+        slot_width_mm=v("slot_width_mm"),
+        foil_mm=v("foil_mm"),
+        foil_er=v("foil_er"),
+        pattern_kind=kind,
         slots=tuple(slots),
         port_z_mm=-lg,
         short_z_mm=short,
-        foil_z_mm=(-spacing, short + design.wall_mm),
+        foil_z_mm=(-spacing, short + v("wall_mm")),
     )
 
 
