@@ -1,6 +1,7 @@
 #include "script/design_fields.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "design/design_conditions.h"
 
@@ -23,6 +24,18 @@ std::optional<float> single_precision(double x) {
     constexpr double overflow_limit = 0x1.ffffffp+127;
     if (!(std::fabs(x) < overflow_limit)) return std::nullopt;
     return static_cast<float>(x);
+}
+
+float& input_number(DesignInputs& in, EnteredValue v) {
+    const EnteredValueRow& row = entered_value(v);
+    if (!row.input) throw std::logic_error("the pattern is not a number");
+    return in.*row.input;
+}
+
+float input_number(const DesignInputs& in, EnteredValue v) {
+    const EnteredValueRow& row = entered_value(v);
+    if (!row.input) throw std::logic_error("the pattern is not a number");
+    return in.*row.input;
 }
 
 }  // namespace zelbo

@@ -59,4 +59,8 @@ void each_computed_value(const AntennaDesign& d, Number number, Text text, Flag 
 // the dialogue says "Überlauf").
 std::optional<float> single_precision(double x);
 
+// The number of an entered value in the inputs (not for the pattern).
+float& input_number(DesignInputs& in, EnteredValue v);
+float input_number(const DesignInputs& in, EnteredValue v);
+
 }  // namespace zelbo

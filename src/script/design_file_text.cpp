@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "text/cp437.h"
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 #include "script/design_fields.h"
 #include "script/record_text.h"

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "console/line_reading.h"
 #include "console/number_forms.h"
 #include "script/design_fields.h"
 #include "script/record_text.h"
