@@ -49,9 +49,10 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         if (command == "sweep") return sweep_command(argc - 1, argv + 1, env);
         if (command == "plot") return plot_command(argc - 1, argv + 1, env);
         if (command == "fullwave") return fullwave_command(argc - 1, argv + 1, env);
+        if (command == "tune") return tune_command(argc - 1, argv + 1, env);
         const std::string what = command.starts_with("-") ? "unknown option" : "unknown command";
         throw UsageError{what + " \"" + std::string(command) +
-                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave DESIGN ...)"};
+                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave|tune DESIGN ...)"};
     } catch (const HelpShown&) {
         return status_done;
     } catch (const UsageError& e) {

@@ -31,5 +31,6 @@ int report_command(int argc, char** argv, const CommandEnvironment& env);
 int sweep_command(int argc, char** argv, const CommandEnvironment& env);
 int plot_command(int argc, char** argv, const CommandEnvironment& env);
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env);
+int tune_command(int argc, char** argv, const CommandEnvironment& env);
 
 }  // namespace zelbo

@@ -1,7 +1,8 @@
 // zelbo fullwave DESIGN [--threads N] [--quick] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
 // package (python3 -m zelbo.fullwave) with the same values, its exit status
-// handed on.
+// handed on.  With --vary, a study of many designs on a Dask cluster (each
+// design checked by the study itself: a refused one is a row of its table).
 #include <CLI/CLI.hpp>
 
 #include <signal.h>
@@ -16,6 +17,7 @@
 
 #include "cli/commands.h"
 #include "cli/design_options.h"
+#include "cli/fullwave_child.h"
 #include "cli/output_writing.h"
 #include "cli/python_package.h"
 #include "cli/record_text.h"
@@ -27,8 +29,9 @@ namespace {
 
 constexpr const char* python = "/usr/bin/python3";
 
-std::vector<std::string> child_arguments(const DesignInputs& in, int threads, bool quick, const std::string& dir) {
-    std::vector<std::string> args{python, "-m", "zelbo.fullwave"};
+std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, int threads, bool quick,
+                                         const std::string& dir, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{python, "-m", module};
     for (const DesignOption& o : design_options()) {
         args.push_back("--" + std::string(value_option_name(o.value)));
         args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));
@@ -42,6 +45,7 @@ std::vector<std::string> child_arguments(const DesignInputs& in, int threads, bo
         args.push_back("-o");
         args.push_back(dir);
     }
+    args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
 
@@ -97,6 +101,20 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
 
 }  // namespace
 
+int run_fullwave_child(const char* module, const DesignInputs& in, int threads, bool quick, const std::string& dir,
+                       const std::vector<std::string>& extra, const CommandEnvironment& env) {
+    const std::string package_dir = python_package_dir(env.executable);
+    if (!fullwave_installed(package_dir)) {
+        std::fputs(("zelbo: fullwave: the full-wave simulation (Python package zelbo.fullwave) is not installed in " +
+                    package_dir + "\n")
+                       .c_str(),
+                   stderr);
+        return status_output_failed;
+    }
+    return run_child(child_arguments(module, in, threads, quick, dir, extra),
+                     child_environment(env.environment, package_dir));
+}
+
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
     CLI::App app("The full-wave simulation of a design with openEMS (the Python package zelbo.fullwave).",
                  "zelbo fullwave");
@@ -107,21 +125,15 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
     std::string dir;
     app.add_option("--threads", threads, "threads of the simulation")->type_name("N")->check(CLI::PositiveNumber);
     app.add_flag("--quick", quick, "a coarse, quick simulation");
-    app.add_option("-o,--output", dir, "folder for the results")->type_name("DIR");
+    app.add_option("-o,--output", dir, "folder for the results (of the study with --vary)")->type_name("DIR");
+    FullwaveExtras extras;
+    add_fullwave_extras(app, extras, true);
     parse_arguments(app, argc, argv);
 
-    const DesignInputs in = design_inputs(texts);
-    accepted_design(in);
-
-    const std::string package_dir = python_package_dir(env.executable);
-    if (!fullwave_installed(package_dir)) {
-        std::fputs(("zelbo: fullwave: the full-wave simulation (Python package zelbo.fullwave) is not installed in " +
-                    package_dir + "\n")
-                       .c_str(),
-                   stderr);
-        return status_output_failed;
-    }
-    return run_child(child_arguments(in, threads, quick, dir), child_environment(env.environment, package_dir));
+    const std::vector<EnteredValue> varied = varied_design_values(extras);
+    const DesignInputs in = design_inputs(texts, varied);
+    if (extras.vary.empty()) accepted_design(in);
+    return run_fullwave_child("zelbo.fullwave", in, threads, quick, dir, extra_arguments(extras), env);
 }
 
 }  // namespace zelbo

@@ -63,7 +63,7 @@ def check(modules, record, args, folder, out, err):
     from . import plots
 
     resolution = QUICK if args.quick else FULL
-    antenna = geometry.antenna_from_design(record)
+    antenna = geometry.antenna_from_design(record, args.length_factor, args.offset_factor)
     built = model.build(modules, antenna, resolution)
 
     sim_dir = os.path.join(folder, "sim")
@@ -140,7 +140,9 @@ def check(modules, record, args, folder, out, err):
         "radiated_over_accepted_power": far.radiated_w / accepted if accepted > 0 else None,
         "vswr2_band_ghz": None if band is None else [band[0] / 1e9, band[1] / 1e9],
     }
-    summary.write_json(os.path.join(folder, "summary.json"), record.as_dict(), run, table, notes)
+    summary.write_json(os.path.join(folder, "summary.json"),
+                       dict(record.as_dict(), length_factor=args.length_factor,
+                            offset_factor=args.offset_factor), run, table, notes)
 
     null = analysis.first_null_estimate_deg(record)
     zoom = min(90.0, 3 * null)

@@ -68,8 +68,14 @@ def whole_slot_count(slot_count):
     return count
 
 
-def antenna_from_design(design):
+def antenna_from_design(design, length_factor=1.0, offset_factor=1.0):
+    """The antenna of the design; the two factors scale every slot's length
+    and centre offset (a design tuned with the solver)."""
     n = whole_slot_count(design.slot_count)
+    offset = design.offset_x_mm * offset_factor
+    if offset + design.slot_width_mm / 2 >= design.inner_width_mm / 2:
+        raise ValueError(f"the slots at {offset:.3f} mm off the centre reach the narrow wall "
+                         f"of the {design.inner_width_mm:.2f} mm wide guide")
     lg = design.lambda_g_mm
     spacing = design.slot_spacing_mm          # λg / 2
     slots = []
@@ -78,7 +84,7 @@ def antenna_from_design(design):
         z = k * spacing
         kind = str(design.pattern_kind).upper()
         for side in ((1, -1) if kind == "R" else (1,)):
-            slots.append(Slot(sign * design.offset_x_mm, z, side))
+            slots.append(Slot(sign * offset, z, side))
     last = (n - 1) * spacing
     short = last + design.short_distance_mm   # λg / 4
     return Antenna(
@@ -88,7 +94,7 @@ def antenna_from_design(design):
         inner_width_mm=design.inner_width_mm,
         inner_height_mm=design.inner_height_mm,
         wall_mm=design.wall_mm,
-        slot_length_mm=design.slot_length_mm,
+        slot_length_mm=design.slot_length_mm * length_factor,
         slot_width_mm=design.slot_width_mm,
         foil_mm=design.foil_mm,
         foil_er=design.foil_er,
