@@ -21,7 +21,7 @@
 #include "terminal/image_scale.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/terminal_ncurses.h"
-#include "plot/plot_drawing.h"
+#include "pattern/plot_drawing.h"
 
 namespace zelbo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "plot/plot_colours.h"
+#include "pattern/plot_colours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

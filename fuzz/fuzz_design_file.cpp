@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "cli/design_options.h"
-#include "cli/record_text.h"
-#include "cli/refusal_reason.h"
-#include "cli/script_outputs.h"
+#include "script/record_text.h"
+#include "script/refusal_reason.h"
+#include "script/script_outputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelbo;

@@ -5,8 +5,8 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/record_text.h"
-#include "cli/script_outputs.h"
+#include "script/record_text.h"
+#include "script/script_outputs.h"
 
 namespace zelbo {
 

@@ -5,7 +5,7 @@
 
 #include "design/design_steps.h"
 #include "cli/command_line.h"
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 
 namespace CLI {
 class App;

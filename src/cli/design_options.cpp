@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "console/number_forms.h"
-#include "entry/pattern_answer.h"
-#include "cli/refusal_reason.h"
+#include "design/design_conditions.h"
+#include "script/refusal_reason.h"
 #include "cli/toml_guard.h"
 
 namespace zelbo {
@@ -139,26 +139,6 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
     } catch (const toml::parse_error& e) {
         throw UsageError{parse_error_message(where, e)};
     }
-}
-
-float& input_number(DesignInputs& in, EnteredValue v) {
-    switch (v) {
-        case V::frequency: return in.freq_ghz;
-        case V::wall: return in.wall_mm;
-        case V::width: return in.outer_width_mm;
-        case V::height: return in.outer_height_mm;
-        case V::foil: return in.foil_mm;
-        case V::permittivity: return in.foil_er;
-        case V::bandwidth: return in.bandwidth_mhz;
-        case V::slot_count: return in.slot_count;
-        case V::pattern: break;
-    }
-    throw std::logic_error("the pattern is not a number");
-}
-
-float input_number(const DesignInputs& in, EnteredValue v) {
-    DesignInputs copy = in;
-    return input_number(copy, v);
 }
 
 DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const EnteredValue> varied) {

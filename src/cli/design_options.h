@@ -13,6 +13,7 @@
 
 #include "design/design_steps.h"
 #include "cli/usage_error.h"
+#include "script/design_fields.h"
 
 namespace CLI {
 class App;
@@ -57,9 +58,5 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
 // permittivity may be missing (no foil: 0 and 1), and so may any value in
 // `varied` (a sweep sets those itself).  Throws UsageError.
 DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const EnteredValue> varied = {});
-
-// The number of an entered value in the inputs (not for the pattern).
-float& input_number(DesignInputs& in, EnteredValue v);
-float input_number(const DesignInputs& in, EnteredValue v);
 
 }  // namespace zelbo

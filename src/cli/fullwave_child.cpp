@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/design_options.h"
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {

@@ -20,7 +20,7 @@
 #include "cli/fullwave_child.h"
 #include "cli/output_writing.h"
 #include "cli/python_package.h"
-#include "cli/record_text.h"
+#include "script/record_text.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {

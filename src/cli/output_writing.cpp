@@ -6,7 +6,7 @@
 #include "console/byte_sink.h"
 #include "console/failure.h"
 #include "console/write_all.h"
-#include "reports/report_file_sink.h"
+#include "console/report_file_sink.h"
 
 namespace zelbo {
 
@@ -37,11 +37,6 @@ void write_output(const std::string& path, std::string_view bytes, std::string_v
         write_to_fd(STDOUT_FILENO, bytes, "standard output");
     else
         write_whole_file(path, bytes, std::string(option) + " " + path);
-}
-
-void BufferedOutput::flush() {
-    write_to_fd(fd_, buffer_, where_);
-    buffer_.clear();
 }
 
 }  // namespace zelbo

@@ -23,21 +23,4 @@ void write_whole_file(const std::string& path, std::string_view bytes, std::stri
 // Standard output (for an empty path or "-"), or the file.
 void write_output(const std::string& path, std::string_view bytes, std::string_view option);
 
-// Collects output for a file descriptor and writes it in large pieces.
-class BufferedOutput {
-public:
-    BufferedOutput(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
-    std::string& buffer() { return buffer_; }
-    // Writes the buffer once it holds more than `threshold` bytes.
-    void flush_if_full(std::size_t threshold = 1 << 20) {
-        if (buffer_.size() > threshold) flush();
-    }
-    void flush();
-
-private:
-    int fd_;
-    std::string where_;
-    std::string buffer_;
-};
-
 }  // namespace zelbo

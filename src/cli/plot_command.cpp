@@ -9,8 +9,8 @@
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
 #include "cli/plot_options.h"
-#include "cli/record_text.h"
-#include "cli/script_outputs.h"
+#include "script/record_text.h"
+#include "script/script_outputs.h"
 
 namespace zelbo {
 

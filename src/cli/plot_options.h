@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "plot/plot_colours.h"
-#include "plot/plot_drawing.h"
+#include "pattern/plot_colours.h"
+#include "pattern/plot_drawing.h"
 
 namespace zelbo {
 
@@ -17,7 +17,5 @@ PlotRanges plot_ranges_option(std::string_view angle, std::string_view depth);
 // colour the display cannot show (which the colour file answers with the
 // defaults) throws UsageError.
 PlotColours plot_colours_option(std::string_view text);
-// The same for three numbers given one by one.
-PlotColours plot_colours_of(float lines, float background, float fill);
 
 }  // namespace zelbo

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/script_outputs.h"
+#include "script/script_outputs.h"
 
 namespace zelbo {
 

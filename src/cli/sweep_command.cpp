@@ -7,9 +7,9 @@
 #include "cli/commands.h"
 #include "cli/design_options.h"
 #include "cli/output_writing.h"
-#include "cli/record_text.h"
+#include "script/record_text.h"
 #include "cli/sweep_range.h"
-#include "cli/sweep_rows.h"
+#include "script/sweep_rows.h"
 
 namespace zelbo {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/design_options.h"
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "design/design_steps.h"
+#include "script/sweep_rows.h"
 
 namespace zelbo {
-
-struct SweepRange {
-    EnteredValue value;
-    std::vector<float> values;  // each as the dialogue would read its decimal text
-};
 
 // Throws UsageError for an unknown NAME (or the pattern), a missing part, a
 // step of 0 or one that leads away from TO.

@@ -123,9 +123,13 @@ void tab_to(Console& c, Target t, int column) {
 
 void show_number(Console& c, Target t, float x, LineEnd end) { show_text(c, t, free_number_text(x), end); }
 
-void show_picture(Console& c, Target t, std::string_view picture, std::span<const float> values, LineEnd end) {
-    write_raw(c, t, picture_text(picture, values));
+void write_text(Console& c, Target t, std::string_view text, LineEnd end) {
+    write_raw(c, t, text);
     if (end == LineEnd::yes) line_end(c, t);
+}
+
+void show_picture(Console& c, Target t, std::string_view picture, std::span<const float> values, LineEnd end) {
+    write_text(c, t, picture_text(picture, values), end);
 }
 
 void present(Console& c) {

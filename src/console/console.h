@@ -59,6 +59,9 @@ void move_cursor(Console& c, int row, int col);
 void set_colours(Console& c, int fg, int bg);
 
 void show_text(Console& c, Target t, std::string_view text, LineEnd end);
+// The text from the cursor as it stands, without moving a text that does not
+// fit the rest of the line to the next one (as a filled picture is written).
+void write_text(Console& c, Target t, std::string_view text, LineEnd end);
 void tab_to(Console& c, Target t, int column);
 void show_number(Console& c, Target t, float x, LineEnd end);
 void show_picture(Console& c, Target t, std::string_view picture, std::span<const float> values, LineEnd end);

@@ -1,13 +1,13 @@
 #include "dialogue/messages.h"
 
 #include "text/cp437.h"
-#include "dialogue/clock_texts.h"
+#include "readout/clock_texts.h"
 #include "dialogue/colour_roles.h"
 
 namespace zelbo {
 
 void show_header_line(Console& c) {
-    const ClockTexts clock = read_clock(c);
+    const ClockTexts clock = clock_texts(c.terminal.read_clock());
     show_text(c, " Datum : "_cp, LineEnd::no);
     show_text(c, clock.date_text, LineEnd::no);
     tab_to(c, 45);

@@ -7,7 +7,7 @@
 #include "design/design_steps.h"
 #include "design/shown_values.h"
 #include "dialogue/colour_roles.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 #include "entry/entry_page_texts.h"

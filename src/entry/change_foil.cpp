@@ -2,7 +2,7 @@
 // calculation with everything else as it stands.
 #include "text/cp437.h"
 #include "design/design_problems.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"

@@ -6,7 +6,7 @@
 #include "design/design_problems.h"
 #include "design/shown_values.h"
 #include "dialogue/messages.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "dialogue/value_lines.h"
 #include "entry/change_screen_title.h"
 #include "entry/entry_messages.h"

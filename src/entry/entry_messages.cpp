@@ -4,7 +4,7 @@
 
 #include "text/cp437.h"
 #include "dialogue/colour_roles.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "entry/entry_page_texts.h"
 
 namespace zelbo {
@@ -20,9 +20,7 @@ constexpr std::size_t message_row_width = 62;
 void write_slot_limit_lines(Console& c, const AntennaDesign& d) {
     move_cursor(c, 22, 1);
     set_colours(c, ColourRole::warning);
-    show_text(c, " Anzahl der Schlitze oder Bandbreite reduzieren !"_cp, LineEnd::yes);
-    show_picture(c, " Maximalanzahl der Schlitze = ## bei ###.# MHz Bandbreite "_cp, {d.max_slots, d.bandwidth_mhz},
-                 LineEnd::yes);
+    for (const std::string& line : slot_limit_lines(d)) write_text(c, Target::screen, line, LineEnd::yes);
     set_colours(c, ColourRole::page);
 }
 
@@ -45,9 +43,7 @@ void write_cutoff_message(Console& c, const AntennaDesign& d) {
     beep(c);
     move_cursor(c, entry_page::message_row, 1);
     set_colours(c, ColourRole::warning);
-    show_text(c, " Innenmaß A des Hohlleiters kleiner Lambda0 /2 ="_cp, LineEnd::no);
-    show_number(c, d.lambda0_mm / 2.0f, LineEnd::no);
-    show_text(c, " mm "_cp, LineEnd::yes);
+    write_text(c, Target::screen, cutoff_message(d), LineEnd::yes);
     set_colours(c, ColourRole::page);
 }
 

@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "design/antenna_design.h"
 #include "design/design_problems.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "entry/entry_messages.h"
 
 namespace zelbo {

@@ -1,7 +1,7 @@
 #include "entry/pattern_answer.h"
 
 #include "design/design_problems.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "dialogue/messages.h"
 #include "entry/entry_messages.h"
 

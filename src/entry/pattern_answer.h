@@ -6,17 +6,9 @@
 
 #include "console/console.h"
 #include "design/antenna_design.h"
+#include "design/design_conditions.h"
 
 namespace zelbo {
-
-// "r" becomes "R" and "h" becomes "H"; any other text stays as it is.
-inline std::string pattern_answer(std::string text) {
-    if (text == "r") return "R";
-    if (text == "h") return "H";
-    return text;
-}
-
-inline bool is_pattern_answer(const std::string& text) { return text == "R" || text == "H"; }
 
 // Whether the stored answer can be taken: another text gets the wrong-entry
 // message, a pattern the design has no result for (single slots in too wide

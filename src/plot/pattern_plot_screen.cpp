@@ -6,8 +6,8 @@
 #include "dialogue/colour_roles.h"
 #include "dialogue/messages.h"
 #include "dialogue/one_key_answer.h"
-#include "plot/graphics_display.h"
-#include "plot/plot_drawing.h"
+#include "pattern/graphics_display.h"
+#include "pattern/plot_drawing.h"
 #include "plot/plot_screens.h"
 
 namespace zelbo {

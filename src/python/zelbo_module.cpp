@@ -1,21 +1,22 @@
 // The extension of the Python package zelbo: the design, its pattern, its
-// report and its plot image, from the same pieces as the command line.  The
-// package's __init__.py gives them their Python shape.
+// report and its plot image, from the engine's face for scripts (script/),
+// as the command line has them.  The package's __init__.py gives them their
+// Python shape.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <string>
 
+#include <cmath>
+
 #include "text/cp437.h"
 #include "terminal/system_clock.h"
-#include "cli/design_fields.h"
-#include "cli/design_options.h"
-#include "cli/plot_options.h"
-#include "cli/record_text.h"
-#include "cli/refusal_reason.h"
-#include "cli/script_outputs.h"
-#include "cli/usage_error.h"
+#include "design/design_conditions.h"
+#include "script/design_fields.h"
+#include "script/record_text.h"
+#include "script/refusal_reason.h"
+#include "script/script_outputs.h"
 
 namespace py = pybind11;
 
@@ -35,29 +36,33 @@ struct Refused {
     std::string reason;
 };
 
-// A number handed over as the text Python writes for it (repr), read as
-// the dialogue reads an entered line.
-float entered_number(const char* name, const std::string& text) {
-    try {
-        return option_number(name, text);
-    } catch (const UsageError& e) {
-        throw py::value_error(e.message);
-    }
+// A number handed over as a Python float, stored as the dialogue stores an
+// entered value: rounded once to single precision.  What lies beyond the
+// single-precision range (or is no finite number) is refused, naming the
+// keyword.
+float entered_number(const std::string& name, double x) {
+    // Halfway between the largest float and 2^128: from here on, the
+    // rounding gives an infinity, which the dialogue reads as an overflow.
+    constexpr double overflow_limit = 0x1.ffffffp+127;
+    if (std::isnan(x)) throw py::value_error(name + ": not a number: nan");
+    if (!(std::fabs(x) < overflow_limit))
+        throw py::value_error(name + ": beyond the range of the numbers: " + std::string(py::str(py::float_(x))));
+    return static_cast<float>(x);
 }
 
-ScriptDesign calculate(const py::dict& texts) {
+ScriptDesign calculate(const py::dict& given) {
     DesignInputs in;
-    for (const DesignOption& o : design_options()) {
-        const std::string name(value_option_name(o.value));
-        const std::string text = py::str(texts[name.c_str()]);
-        if (o.value == EnteredValue::pattern) {
-            try {
-                in.pattern_kind = option_pattern(text);
-            } catch (const UsageError& e) {
-                throw py::value_error(e.message);
-            }
+    for (const EnteredValue v : {EnteredValue::frequency, EnteredValue::wall, EnteredValue::width,
+                                 EnteredValue::height, EnteredValue::foil, EnteredValue::permittivity,
+                                 EnteredValue::bandwidth, EnteredValue::pattern, EnteredValue::slot_count}) {
+        const std::string name(value_option_name(v));
+        const py::object value = given[name.c_str()];
+        if (v == EnteredValue::pattern) {
+            const std::string text = py::str(value);
+            in.pattern_kind = pattern_answer(text);
+            if (!is_pattern_answer(in.pattern_kind)) throw py::value_error("pattern: R or H, not \"" + text + "\"");
         } else {
-            input_number(in, o.value) = entered_number(name.c_str(), text);
+            input_number(in, v) = entered_number(name, value.cast<double>());
         }
     }
     const EnteredDesign e = enter_design(in);
@@ -107,7 +112,7 @@ PYBIND11_MODULE(_zelbo, m) {
     });
 
     py::class_<ScriptDesign>(m, "Calculated");
-    m.def("calculate", &calculate, "The design for a dict of the entered values as text.");
+    m.def("calculate", &calculate, "The design for a dict of the entered values (floats, the pattern a str).");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(
@@ -136,13 +141,12 @@ PYBIND11_MODULE(_zelbo, m) {
         "plot_png",
         [](const ScriptDesign& s, float angle, float depth, float lines, float background, float fill, int scale) {
             if (scale < 1 || scale > 8) throw py::value_error("scale: 1 to 8");
-            PlotColours colours;
-            try {
-                colours = plot_colours_of(lines, background, fill);
-            } catch (const UsageError& e) {
-                throw py::value_error(e.message);
-            }
-            return py::bytes(plot_png(plot_frame(s.design, ranges_of(angle, depth), colours), scale));
+            const auto colours = plot_colours_of(lines, background, fill);
+            if (!colours)
+                throw py::value_error("colours: lines 0 to 15, background 0 to 63, field 0 to 255, not " +
+                                      shortest_text(lines) + "," + shortest_text(background) + "," +
+                                      shortest_text(fill));
+            return py::bytes(plot_png(plot_frame(s.design, ranges_of(angle, depth), *colours), scale));
         },
         py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"), py::arg("fill"),
         py::arg("scale"));

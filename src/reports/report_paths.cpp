@@ -11,7 +11,7 @@
 #include "dialogue/messages.h"
 #include "dialogue/one_key_answer.h"
 #include "reports/printer_sinks.h"
-#include "reports/report_file_sink.h"
+#include "console/report_file_sink.h"
 #include "reports/report_screens.h"
 #include "reports/report_text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/sweep_range.h"
-#include "cli/sweep_rows.h"
+#include "script/sweep_rows.h"
 
 namespace zelbo {
 namespace {

@@ -7,7 +7,7 @@
 #include "design/design_conditions.h"
 #include "design/geometry.h"
 #include "design/performance.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {

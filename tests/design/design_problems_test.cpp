@@ -11,7 +11,7 @@
 #include "text/cp437.h"
 #include "design/design_conditions.h"
 #include "design/geometry.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {

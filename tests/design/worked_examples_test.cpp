@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "design/shown_values.h"
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 #include "design_entry.h"
 
 namespace zelbo::testing {

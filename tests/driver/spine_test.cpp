@@ -2,7 +2,7 @@
 // wrong-entry message, the "Neue Berechnung" question and the farewell.
 #include <gtest/gtest.h>
 
-#include "dialogue/clock_texts.h"
+#include "readout/clock_texts.h"
 #include "dialogue/messages.h"
 #include "spine/spine_screens.h"
 #include "support/console_fixture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/pattern_model.h"
+#include "pattern/pattern_model.h"
 
 namespace zelbo {
 namespace {

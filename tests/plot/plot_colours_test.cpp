@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "plot/plot_colours.h"
+#include "pattern/plot_colours.h"
 #include "reports/temp_dir.h"
 
 namespace zelbo {

@@ -12,7 +12,7 @@
 #include "terminal/image_scale.h"
 #include "terminal/terminal_graphics.h"
 #include "design/design_steps.h"
-#include "plot/plot_drawing.h"
+#include "pattern/plot_drawing.h"
 #include "support/console_fixture.h"
 
 namespace zelbo::testing {

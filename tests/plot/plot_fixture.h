@@ -8,7 +8,7 @@
 
 #include "console/graphics_frame.h"
 #include "design/antenna_design.h"
-#include "plot/plot_colours.h"
+#include "pattern/plot_colours.h"
 
 namespace zelbo::testing {
 

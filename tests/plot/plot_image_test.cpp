@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/graphics_display.h"
-#include "plot/plot_drawing.h"
+#include "pattern/graphics_display.h"
+#include "pattern/plot_drawing.h"
 #include "plot_fixture.h"
 #include "support/console_fixture.h"
 

@@ -139,3 +139,34 @@ def test_plot_png_is_that_of_the_command_line(run, tmp_path):
         zelbo.plot_png(d, colours=(16, 7, 7))
     with pytest.raises(ValueError):
         zelbo.plot_png(d, scale=0)
+
+
+@pytest.mark.parametrize("number", [np.float64(10.0), np.float32(10.0), np.int64(10), np.int32(10), 10, 10.0])
+def test_numpy_scalars_are_numbers(number):
+    # NumPy 2 writes np.float64(10.0) for repr: the number itself is taken,
+    # never its text.
+    d = zelbo.design(frequency=number)
+    assert d.freq_ghz == 10
+    assert d.as_dict() == zelbo.design(frequency=10).as_dict()
+
+
+def test_numbers_are_stored_in_single_precision():
+    # A float32 value goes in unchanged; a double is rounded once to the
+    # float the dialogue would store for it.
+    wall = np.float32(1.2345678)
+    assert zelbo.design(wall=wall).wall_mm == wall
+    assert zelbo.design(width=25.400000000000002).outer_width_mm == np.float32(25.4)
+
+
+@pytest.mark.parametrize("values, keyword", [
+    (dict(pattern="X"), "pattern"),
+    (dict(frequency=float("nan")), "frequency"),
+    (dict(bandwidth=1e39), "bandwidth"),
+    (dict(slots=10 ** 400), "slots"),
+    (dict(wall="thick"), "wall"),
+])
+def test_errors_name_the_keyword(values, keyword):
+    with pytest.raises((ValueError, TypeError)) as error:
+        zelbo.design(**values)
+    assert not isinstance(error.value, zelbo.DesignRefused)
+    assert str(error.value).startswith(keyword + ": ")

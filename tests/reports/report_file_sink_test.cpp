@@ -12,7 +12,7 @@
 
 #include "text/cp437.h"
 #include "console/failure.h"
-#include "reports/report_file_sink.h"
+#include "console/report_file_sink.h"
 #include "reports/temp_dir.h"
 
 namespace zelbo::testing {

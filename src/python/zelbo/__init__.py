@@ -7,10 +7,10 @@ numbers as the dialogue and the command line.
     >>> round(d.slot_length_mm, 2)
     14.27
 
-Every number is read as the dialogue reads a typed value (the text Python
-writes for it), and checked in the dialogue's order: a design the dialogue
-would refuse raises DesignRefused with the value (`field`) and the reason
-the entry page gives.
+Every number (a Python or NumPy int or float) is stored as the dialogue
+stores a typed value, rounded once to single precision, and the design is
+checked in the dialogue's order: a design the dialogue would refuse raises
+DesignRefused with the value (`field`) and the reason the entry page gives.
 """
 
 from . import _zelbo
@@ -32,13 +32,13 @@ class DesignRefused(ValueError):
         self.reason = reason
 
 
-def _number_text(name, value):
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        try:
-            value = float(value)
-        except (TypeError, ValueError):
-            raise TypeError(f"{name}: a number, not {value!r}") from None
-    return repr(value) if isinstance(value, float) else str(value)
+def _number(name, value):
+    try:
+        return float(value)
+    except OverflowError:
+        raise ValueError(f"{name}: beyond the range of the numbers: {value!r}") from None
+    except (TypeError, ValueError):
+        raise TypeError(f"{name}: a number, not {value!r}") from None
 
 
 class Design:
@@ -91,19 +91,19 @@ def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivit
            bandwidth=100, pattern="H", slots=16):
     """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
     slots); raises DesignRefused where the dialogue would refuse it."""
-    texts = {
-        "frequency": _number_text("frequency", frequency),
-        "wall": _number_text("wall", wall),
-        "width": _number_text("width", width),
-        "height": _number_text("height", height),
-        "foil": _number_text("foil", foil),
-        "permittivity": _number_text("permittivity", permittivity),
-        "bandwidth": _number_text("bandwidth", bandwidth),
+    values = {
+        "frequency": _number("frequency", frequency),
+        "wall": _number("wall", wall),
+        "width": _number("width", width),
+        "height": _number("height", height),
+        "foil": _number("foil", foil),
+        "permittivity": _number("permittivity", permittivity),
+        "bandwidth": _number("bandwidth", bandwidth),
         "pattern": str(pattern),
-        "slots": _number_text("slots", slots),
+        "slots": _number("slots", slots),
     }
     try:
-        return Design(_zelbo.calculate(texts))
+        return Design(_zelbo.calculate(values))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
 

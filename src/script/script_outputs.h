@@ -1,16 +1,17 @@
-// What the dialogue shows and writes for a calculated design, produced by the
-// dialogue's own code on an offscreen console: the result lines of the
-// result screen, the report of "F" or "D", the plot image and the pattern.
+// What the dialogue shows and writes for a calculated design, from the same
+// text and image functions the screens use: the result lines of the result
+// screen, the report of "F" or "D", the plot image and the pattern.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/graphics_frame.h"
 #include "console/terminal.h"
 #include "design/antenna_design.h"
-#include "plot/plot_colours.h"
-#include "plot/plot_drawing.h"
+#include "pattern/plot_colours.h"
+#include "pattern/plot_drawing.h"
 
 namespace zelbo {
 
@@ -30,6 +31,11 @@ GraphicsFrame plot_frame(const AntennaDesign& d, const PlotRanges& ranges, const
 
 // PNG bytes of the image, each pixel scale x scale.
 std::string plot_png(const GraphicsFrame& frame, int scale);
+
+// The colours for three numbers, taken as the colour file takes them;
+// nullopt for a colour the display cannot show (which the colour file
+// answers with the defaults).
+std::optional<PlotColours> plot_colours_of(float lines, float background, float fill);
 
 // The pattern at the plot's sample angles: angles in degrees, levels in dB
 // below the maximum.

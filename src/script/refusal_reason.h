@@ -1,6 +1,7 @@
 // Why the dialogue would not take a design, in the words its screens use:
-// the value concerned, named as the command line's option, and the reason
-// in UTF-8, taken from the very messages the entry page shows.
+// the value concerned, by its name (the command line's option, the design
+// file's key, the Python keyword), and the reason in UTF-8, from the very
+// texts the entry page shows.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "reports/report_file_sink.h"
+#include "console/report_file_sink.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

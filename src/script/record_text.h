@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "design/design_steps.h"
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 
 namespace zelbo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/console.h"
+#include "console/terminal.h"
 
 namespace zelbo {
 
@@ -13,6 +13,5 @@ struct ClockTexts {
 };
 
 ClockTexts clock_texts(const ClockReading& reading);
-ClockTexts read_clock(Console& c);
 
 }  // namespace zelbo

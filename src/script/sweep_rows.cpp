@@ -1,12 +1,12 @@
-#include "cli/sweep_rows.h"
+#include "script/sweep_rows.h"
 
 #include <algorithm>
 #include <optional>
 #include <thread>
 
-#include "cli/design_options.h"
-#include "cli/record_text.h"
-#include "cli/refusal_reason.h"
+#include "script/design_fields.h"
+#include "script/record_text.h"
+#include "script/refusal_reason.h"
 
 namespace zelbo {
 

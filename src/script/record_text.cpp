@@ -1,11 +1,11 @@
-#include "cli/record_text.h"
+#include "script/record_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "text/cp437.h"
-#include "cli/design_fields.h"
+#include "script/design_fields.h"
 
 namespace zelbo {
 

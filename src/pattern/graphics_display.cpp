@@ -1,11 +1,11 @@
-#include "plot/graphics_display.h"
+#include "pattern/graphics_display.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
-#include "plot/glyphs_8x14.h"
+#include "pattern/glyphs_8x14.h"
 
 namespace zelbo {
 
@@ -107,12 +107,16 @@ void segment(GraphicsDisplay& g, double x1, double y1, double x2, double y2) {
 
 void GraphicsDisplay::put_char(int row, int col, unsigned char ch) { put_text_char(*this, row, col, ch); }
 
-void enter_graphics(Console& c, GraphicsDisplay& g) {
+void clear_graphics(GraphicsDisplay& g) {
     g.image = GraphicsFrame{};
     g.foreground = 15;
     g.viewport = PixelRect{};
     g.world = WorldWindow{};
     g.current_x = g.current_y = 0;
+}
+
+void enter_graphics(Console& c, GraphicsDisplay& g) {
+    clear_graphics(g);
     c.graphics = &g;
 }
 

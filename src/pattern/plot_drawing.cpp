@@ -1,13 +1,15 @@
-#include "plot/plot_drawing.h"
+#include "pattern/plot_drawing.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "console/number_forms.h"
 #include "text/cp437.h"
+#include "console/failure.h"
+#include "console/number_forms.h"
 
 namespace zelbo {
 
@@ -19,8 +21,21 @@ float to_float(Wide v) { return static_cast<float>(v); }
 
 int nearest_int(float v) { return static_cast<int>(std::nearbyint(v)); }
 
+// The console's way of writing while the plot is shown: a character behind
+// the last column goes to the next row, and the rows do not scroll.
+void put_char(PlotText& t, unsigned char ch) {
+    if (t.cursor.col > TextScreen::cols) new_text_line(t);
+    t.g.put_char(t.cursor.row, t.cursor.col, ch);
+    ++t.cursor.col;
+}
+
+void put_chars(PlotText& t, std::string_view text, LineEnd end) {
+    for (const char ch : text) put_char(t, static_cast<unsigned char>(ch));
+    if (end == LineEnd::yes) new_text_line(t);
+}
+
 // The angle scale: ticks on the bottom axis and their labels on row 24.
-void draw_angle_scale(Console& c, GraphicsDisplay& g, float xr) {
+void draw_angle_scale(PlotText& c, GraphicsDisplay& g, float xr) {
     const float w = to_float(Wide{xr} * 360 / Wide{plot_pi});
     const float h = to_float(Wide{w} / 2);
     float t = 45;
@@ -35,13 +50,13 @@ void draw_angle_scale(Console& c, GraphicsDisplay& g, float xr) {
 
         float col = to_float(std::floor((Wide{h} - Wide{k}) * 80 / Wide{w}) - 1);
         if (col < 1) col = 2;
-        move_cursor(c, 24, nearest_int(col));
-        if (k != 0) show_picture(c, "+###.#", {-k}, LineEnd::no);
+        move_to(c, 24, nearest_int(col));
+        if (k != 0) put_picture(c, "+###.#", {-k}, LineEnd::no);
 
         col = to_float(std::floor((Wide{h} + Wide{k}) * 80 / Wide{w}) - 3);
         if (col > 74) col = 74;
-        move_cursor(c, 24, nearest_int(col));
-        show_picture(c, "+###.#", {k}, LineEnd::no);
+        move_to(c, 24, nearest_int(col));
+        put_picture(c, "+###.#", {k}, LineEnd::no);
     }
 }
 
@@ -131,7 +146,7 @@ long previous_wider(const LevelLabels& labels, long lo, long hi, std::size_t wid
     return lo - 1;
 }
 
-void show_level_labels(Console& c, float d) {
+void show_level_labels(PlotText& c, float d) {
     const float last_m = to_float(Wide{d} / 10);
     if (!(last_m >= 1)) return;
     const LevelLabels labels{d};
@@ -149,14 +164,37 @@ void show_level_labels(Console& c, float d) {
             width = labels.text(m).size();
         }
         for (auto m = shown.rbegin(); m != shown.rend(); ++m) {
-            move_cursor(c, row, 34);
-            show_picture(c, "+###", {labels.value(*m)}, LineEnd::yes);
+            move_to(c, row, 34);
+            put_picture(c, "+###", {labels.value(*m)}, LineEnd::yes);
         }
         first = end + 1;
     }
 }
 
 }  // namespace
+
+void new_text_line(PlotText& t) {
+    t.cursor.col = 1;
+    if (t.cursor.row < TextScreen::scroll_last_row) ++t.cursor.row;
+}
+
+void move_to(PlotText& t, int row, int col) {
+    if (row < 1 || row > TextScreen::scroll_last_row || col < 1 || col > TextScreen::cols)
+        fatal_failure(Failure::illegal_function_call, "move_cursor");
+    t.cursor = Cursor{row, col};
+}
+
+void put_text(PlotText& t, std::string_view text, LineEnd end) {
+    // A text that does not fit the rest of the row starts on the next one,
+    // unless the row is still empty.
+    const int room = TextScreen::cols - t.cursor.col + 1;
+    if (static_cast<long>(text.size()) > room && t.cursor.col != 1) new_text_line(t);
+    put_chars(t, text, end);
+}
+
+void put_picture(PlotText& t, std::string_view picture, std::initializer_list<float> values, LineEnd end) {
+    put_chars(t, picture_text(picture, std::span<const float>(values.begin(), values.size())), end);
+}
 
 float plot_angle_range_for(float phi) {
     if (phi == 0 || phi > 180) phi = 180;
@@ -177,13 +215,14 @@ PlotRanges plot_ranges_for(float phi_entered_deg, float db_entered) {
     return r;
 }
 
-void draw_frame(Console& c, GraphicsDisplay& g, float y_top, float db_range, float y_bottom, float x_right,
-                float x_left, const PlotColours& colours) {
+void draw_frame(PlotText& c, float y_top, float db_range, float y_bottom, float x_right, float x_left,
+                const PlotColours& colours) {
+    GraphicsDisplay& g = c.g;
     const float d = db_range;
     const float xl = x_left;
     const float xr = x_right;
 
-    enter_graphics(c, g);
+    clear_graphics(g);
     set_plot_colours(g, colours.foreground, colours.background);
     set_viewport(g, 2, 2, 636, 345, colours.fill, 1);
     set_world(g, xl, y_bottom, xr, y_top);
@@ -196,29 +235,29 @@ void draw_frame(Console& c, GraphicsDisplay& g, float y_top, float db_range, flo
     line_to(g, box_x, d);
 
     draw_angle_scale(c, g, xr);
-    draw_level_scale(c, g, d);
+    draw_level_scale(c, d);
 }
 
-void draw_level_scale(Console& c, GraphicsDisplay& g, float d) {
-    draw_level_ticks(g, d);
+void draw_level_scale(PlotText& c, float d) {
+    draw_level_ticks(c.g, d);
     show_level_labels(c, d);
 }
 
-void show_plot_texts(Console& c, const AntennaDesign& d) {
-    move_cursor(c, 2, 6);
-    show_text(c, " Vertikaldiagramm  "_cp, LineEnd::no);
-    move_cursor(c, 3, 6);
-    show_text(c, " 0 Grad = Horizont "_cp, LineEnd::no);
-    move_cursor(c, 2, 50);
-    show_picture(c, " 3dB Öffnungswinkel:##.#° "_cp, {d.beamwidth_deg}, LineEnd::yes);
-    move_cursor(c, 3, 50);
-    show_picture(c, " Gewinn/isotrop:  ##.#dBi "_cp, {d.gain_dbi}, LineEnd::yes);
-    move_cursor(c, 12, 45);
-    show_text(c, "P rel/dB"_cp, LineEnd::no);
-    move_cursor(c, 22, 74);
-    show_text(c, " Grad "_cp, LineEnd::no);
-    move_cursor(c, 7, 6);
-    show_picture(c, " Schlitzanzahl : ## "_cp, {d.slot_count}, LineEnd::yes);
+void show_plot_texts(PlotText& c, const AntennaDesign& d) {
+    move_to(c, 2, 6);
+    put_text(c, " Vertikaldiagramm  "_cp, LineEnd::no);
+    move_to(c, 3, 6);
+    put_text(c, " 0 Grad = Horizont "_cp, LineEnd::no);
+    move_to(c, 2, 50);
+    put_picture(c, " 3dB Öffnungswinkel:##.#° "_cp, {d.beamwidth_deg}, LineEnd::yes);
+    move_to(c, 3, 50);
+    put_picture(c, " Gewinn/isotrop:  ##.#dBi "_cp, {d.gain_dbi}, LineEnd::yes);
+    move_to(c, 12, 45);
+    put_text(c, "P rel/dB"_cp, LineEnd::no);
+    move_to(c, 22, 74);
+    put_text(c, " Grad "_cp, LineEnd::no);
+    move_to(c, 7, 6);
+    put_picture(c, " Schlitzanzahl : ## "_cp, {d.slot_count}, LineEnd::yes);
 }
 
 void draw_pattern_curve(GraphicsDisplay& g, const PatternModel& model, float phi_range_rad, float db_range) {
@@ -226,14 +265,46 @@ void draw_pattern_curve(GraphicsDisplay& g, const PatternModel& model, float phi
         line_to(g, theta, to_float(Wide{pattern_level_db(model, theta)} + Wide{db_range}));
 }
 
-void draw_pattern_graphic(Console& c, GraphicsDisplay& g, const AntennaDesign& d, const PatternModel& model,
-                          const PlotRanges& ranges, const PlotColours& colours) {
+void draw_pattern_graphic(PlotText& c, const AntennaDesign& d, const PatternModel& model, const PlotRanges& ranges,
+                          const PlotColours& colours) {
     const float xr = to_float(Wide{ranges.phi_range_rad} / 2);
     const float xl = to_float(-Wide{ranges.phi_range_rad} / 2);
-    draw_frame(c, g, ranges.db_range, ranges.db_range, -3, xr, xl, colours);
-    plot_point(g, xl, 0);
+    draw_frame(c, ranges.db_range, ranges.db_range, -3, xr, xl, colours);
+    plot_point(c.g, xl, 0);
     show_plot_texts(c, d);
-    draw_pattern_curve(g, model, ranges.phi_range_rad, ranges.db_range);
+    draw_pattern_curve(c.g, model, ranges.phi_range_rad, ranges.db_range);
+}
+
+GraphicsFrame pattern_image(const AntennaDesign& d, const PlotRanges& ranges, const PlotColours& colours) {
+    const auto g = std::make_unique<GraphicsDisplay>();
+    PlotText text{*g, Cursor{}};
+    draw_pattern_graphic(text, d, prepare_pattern(d, 0), ranges, colours);
+    return std::move(g->image);
+}
+
+// The console's forms: the console writes into the graphic from here on,
+// and its cursor stands where the plot's texts left it.
+
+void draw_frame(Console& c, GraphicsDisplay& g, float y_top, float db_range, float y_bottom, float x_right,
+                float x_left, const PlotColours& colours) {
+    enter_graphics(c, g);
+    PlotText text{g, c.cursor};
+    draw_frame(text, y_top, db_range, y_bottom, x_right, x_left, colours);
+    c.cursor = text.cursor;
+}
+
+void draw_level_scale(Console& c, GraphicsDisplay& g, float d) {
+    PlotText text{g, c.cursor};
+    draw_level_scale(text, d);
+    c.cursor = text.cursor;
+}
+
+void draw_pattern_graphic(Console& c, GraphicsDisplay& g, const AntennaDesign& d, const PatternModel& model,
+                          const PlotRanges& ranges, const PlotColours& colours) {
+    enter_graphics(c, g);
+    PlotText text{g, c.cursor};
+    draw_pattern_graphic(text, d, model, ranges, colours);
+    c.cursor = text.cursor;
 }
 
 }  // namespace zelbo

@@ -3,7 +3,7 @@
 // to row 13, umlaut dots on row 0 (capitals) or row 3 (small letters).
 // Each block names its characters on its first line ("sp" is the blank) and
 // shows them side by side, eight pixels wide each, one blank between.
-#include "plot/glyphs_8x14.h"
+#include "pattern/glyphs_8x14.h"
 
 #include <string_view>
 

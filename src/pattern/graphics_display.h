@@ -31,6 +31,8 @@ struct GraphicsDisplay : GraphicsText {
     const GraphicsFrame& frame() const override { return image; }
 };
 
+// A blank image, the foreground 15, the whole screen as viewport, no world.
+void clear_graphics(GraphicsDisplay& g);
 // Clears the image and sends the console's characters to its text grid.
 void enter_graphics(Console& c, GraphicsDisplay& g);
 // Back to the text screen.

@@ -1,4 +1,4 @@
-#include "plot/plot_colours.h"
+#include "pattern/plot_colours.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -41,4 +41,8 @@ inline constexpr const char* slot_kind_field_name = "slot_kind";
 // width_warning, format_warning.
 std::span<const WarningField> warning_fields();
 
+// The number of an entered value in the inputs (not for the pattern).
+float& input_number(DesignInputs& in, EnteredValue v);
+float input_number(const DesignInputs& in, EnteredValue v);
+
 }  // namespace zelbo

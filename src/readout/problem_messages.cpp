@@ -1,6 +1,7 @@
-#include "dialogue/problem_messages.h"
+#include "readout/problem_messages.h"
 
 #include "text/cp437.h"
+#include "console/number_forms.h"
 
 namespace zelbo {
 
@@ -31,6 +32,19 @@ std::string_view design_problem_message(DesignProblem p) {
         case P::result_out_of_range: return " Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"_cp;
     }
     return " Eingaben prüfen !"_cp;
+}
+
+std::string cutoff_message(const AntennaDesign& d) {
+    std::string text(" Innenmaß A des Hohlleiters kleiner Lambda0 /2 ="_cp);
+    text += free_number_text(d.lambda0_mm / 2.0f);
+    text += " mm "_cp;
+    return text;
+}
+
+std::array<std::string, 2> slot_limit_lines(const AntennaDesign& d) {
+    const float values[] = {d.max_slots, d.bandwidth_mhz};
+    return {std::string(" Anzahl der Schlitze oder Bandbreite reduzieren !"_cp),
+            picture_text(" Maximalanzahl der Schlitze = ## bei ###.# MHz Bandbreite "_cp, values)};
 }
 
 }  // namespace zelbo

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "design/design_steps.h"
-#include "cli/sweep_range.h"
 
 namespace zelbo {
+
+// The values of one entered number, in order.
+struct SweepRange {
+    EnteredValue value;
+    std::vector<float> values;  // each as the dialogue would read its decimal text
+};
 
 struct Sweep {
     DesignInputs base;

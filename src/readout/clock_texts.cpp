@@ -1,4 +1,4 @@
-#include "dialogue/clock_texts.h"
+#include "readout/clock_texts.h"
 
 #include <cstdio>
 
@@ -27,7 +27,5 @@ ClockTexts clock_texts(const ClockReading& r) {
     std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
     return ClockTexts{date, time};
 }
-
-ClockTexts read_clock(Console& c) { return clock_texts(c.terminal.read_clock()); }
 
 }  // namespace zelbo

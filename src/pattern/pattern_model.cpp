@@ -1,4 +1,4 @@
-#include "plot/pattern_model.h"
+#include "pattern/pattern_model.h"
 
 #include <algorithm>
 #include <cmath>

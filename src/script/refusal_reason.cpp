@@ -1,10 +1,8 @@
-#include "cli/refusal_reason.h"
+#include "script/refusal_reason.h"
 
 #include "text/cp437.h"
 #include "design/design_steps.h"
-#include "dialogue/problem_messages.h"
-#include "entry/entry_messages.h"
-#include "cli/offscreen_console.h"
+#include "readout/problem_messages.h"
 
 namespace zelbo {
 
@@ -25,39 +23,35 @@ std::string_view value_option_name(EnteredValue v) {
 
 namespace {
 
-std::string trimmed(std::string_view cp437) {
+std::string_view trimmed(std::string_view cp437) {
     const std::size_t first = cp437.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return cp437_to_utf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
+    return cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
 
 RefusalText refusal_text(const EnteredDesign& entered) {
     const DesignRefusal& refusal = *entered.refusal;
-    RefusalText text{std::string(value_option_name(refusal.value)), {}};
+    std::string reason;
     if (!refusal.problem) {
-        OffscreenConsole off;
-        write_slot_limit_lines(off.console, entered.design);
-        text.reason = trimmed_row(off.console, 22) + " " + trimmed_row(off.console, 23);
+        const auto lines = slot_limit_lines(entered.design);
+        reason = std::string(trimmed(lines[0])) + " " + std::string(trimmed(lines[1]));
     } else if (*refusal.problem == DesignProblem::guide_too_narrow) {
         // The entry page shows the broad side below cutoff with half the
         // wavelength, worked out as the page works it out.
         AntennaDesign d = entered.design;
         steps_after_broad_side(d);
-        OffscreenConsole off;
-        write_cutoff_message(off.console, d);
-        text.reason = trimmed_row(off.console, 23);
+        reason = trimmed(cutoff_message(d));
     } else {
-        text.reason = trimmed(design_problem_message(*refusal.problem));
+        reason = trimmed(design_problem_message(*refusal.problem));
     }
     // One blank between the words: the screen's number form leaves two
     // before the unit.
     std::string single;
-    for (const char ch : text.reason)
+    for (const char ch : reason)
         if (ch != ' ' || single.empty() || single.back() != ' ') single += ch;
-    text.reason = single;
-    return text;
+    return RefusalText{std::string(value_option_name(refusal.value)), cp437_to_utf8(single)};
 }
 
 }  // namespace zelbo
