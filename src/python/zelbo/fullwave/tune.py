@@ -4,13 +4,13 @@ the design's slots corrected with the solver.
 Two factors, one on every slot's computed length and one on every slot's
 offset, are adjusted until the simulated input admittance at f0 is real
 (the slots resonate at f0) and its real part is 1 (the array is matched):
-a quasi-Newton iteration on r = (Im y, Re y - 1).
+a quasi-Newton iteration on (y - 1) / coupling (see `residual`).
 
 Each round runs its designs side by side on the cluster.  The first round
-runs the design as it is and the length 1 % longer: the slope of y along
-the length is measured, the one along the offset is taken from the slots'
-coupling, which grows as sin^2(pi x / a) with the offset x (so y scales
-with it, real and imaginary part alike).  Each later round runs the Newton
+runs the design as it is and the length 1 % longer: the slope along the
+length is measured, the one along the offset is taken from the slots'
+coupling, which grows as sin^2(pi x / a) with the offset x (y scales with
+it, real and imaginary part alike).  Each later round runs the Newton
 point of the best run so far and, beside it, the same point with the
 offset 5 % further in the direction of the step; from then on the slopes
 come from a plane fitted through the runs nearest the best one.
@@ -73,10 +73,6 @@ class Run:
         return np.array([self.length_factor, self.offset_factor])
 
     @property
-    def residual(self):
-        return np.array([self.y.imag, self.y.real - 1.0])
-
-    @property
     def mismatch(self):
         return abs(admittance.s11_from(self.y))
 
@@ -109,42 +105,53 @@ def reached(run, f0_ghz, target_vswr):
 
 # ---------------------------------------------------------------- the steps
 
-def offset_slope(record, run):
-    """dy/d(offset factor) from the slots' coupling sin^2(pi O x / a)."""
-    u = math.pi * run.offset_factor * record.offset_x_mm / record.inner_width_mm
-    per_factor = 2 * (math.pi * record.offset_x_mm / record.inner_width_mm) / math.tan(u)
-    return run.y * per_factor
+def coupling(record, offset_factor):
+    """The slots' coupling at an offset factor, against the design's own:
+    sin^2(pi O x / a) / sin^2(pi x / a), and its derivative along O."""
+    u1 = math.pi * record.offset_x_mm / record.inner_width_mm
+    u = u1 * offset_factor
+    s = math.sin(u) ** 2 / math.sin(u1) ** 2
+    ds = 2 * math.sin(u) * math.cos(u) * u1 / math.sin(u1) ** 2
+    return s, ds
+
+
+def residual(record, run):
+    """(Im, Re) of (y - 1) / coupling: zero where y = 1.  With y = coupling
+    times a function of the length alone, its imaginary part depends on the
+    length only and its real part on the offset only through -1 / coupling,
+    so it is far closer to a plane in the two factors than y itself."""
+    s, _ = coupling(record, run.offset_factor)
+    f = (run.y - 1) / s
+    return np.array([f.imag, f.real])
 
 
 def jacobian(runs, best, record):
-    """d(Im y, Re y - 1)/d(length factor, offset factor) at the best run:
-    a plane through the runs, weighted by their nearness to the best one;
-    where the runs do not span both factors, the offset column from the
-    coupling."""
+    """d residual / d(length factor, offset factor) at the best run: a plane
+    through the runs, weighted by their nearness to the best one; where the
+    runs do not span both factors, the offset column from the coupling."""
     scale = np.array([LENGTH_PROBE, OFFSET_PROBE])
     d = np.array([(r.point - best.point) / scale for r in runs])
     weights = 1.0 / (1.0 + np.sum(d * d, axis=1))
     X = np.column_stack([np.ones(len(runs)), [r.point - best.point for r in runs]])
-    R = np.array([r.residual for r in runs])
+    R = np.array([residual(record, r) for r in runs])
     Xw = X * weights[:, None]
     Rw = R * weights[:, None]
     if len(runs) >= 3 and np.linalg.matrix_rank(X, tol=1e-6) == 3:
         coef, *_ = np.linalg.lstsq(Xw, Rw, rcond=None)
         return coef[1:].T
     # along the length only: the secant of the runs, the offset from the coupling
-    Xl = X[:, :2] if np.ptp(X[:, 1]) > 0 else None
-    if Xl is None:
+    if np.ptp(X[:, 1]) <= 0:
         raise TuneFailed("the runs do not differ in length: no slope to go by")
-    coef, *_ = np.linalg.lstsq(Xl * weights[:, None], Rw, rcond=None)
-    dy = offset_slope(record, best)
-    return np.column_stack([coef[1], [dy.imag, dy.real]])
+    coef, *_ = np.linalg.lstsq(X[:, :2] * weights[:, None], Rw, rcond=None)
+    s, ds = coupling(record, best.offset_factor)
+    return np.column_stack([coef[1], [0.0, ds / s ** 2]])
 
 
 def newton_point(runs, record):
     best = min(runs, key=lambda r: r.mismatch)
     J = jacobian(runs, best, record)
     try:
-        step = np.linalg.solve(J, -best.residual)
+        step = np.linalg.solve(J, -residual(record, best))
     except np.linalg.LinAlgError:
         raise TuneFailed("the slopes of the runs give no step (a singular Jacobian)") from None
     step[0] = max(-MAX_LENGTH_STEP, min(MAX_LENGTH_STEP, step[0]))
