@@ -46,6 +46,7 @@ constexpr const char* help_text =
     "  plot      the plot as PNG (-o FILE.png) or the pattern as CSV (--csv FILE)\n"
     "  fullwave  the full-wave simulation with openEMS (python3 -m zelbo.fullwave);\n"
     "            with --vary a study of many designs on a Dask cluster\n"
+    "  cutplan   the slot table (CSV, JSON) or the 1:1 drawing (--format svg|pdf|dxf)\n"
     "  tune      the slots' length and offset corrected with openEMS\n"
     "DESIGN: --frequency GHZ --wall MM --width MM --height MM [--foil MM\n"
     "  --permittivity ER] --bandwidth MHZ --pattern R|H --slots N, or --design FILE\n"

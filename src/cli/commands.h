@@ -32,5 +32,6 @@ int sweep_command(int argc, char** argv, const CommandEnvironment& env);
 int plot_command(int argc, char** argv, const CommandEnvironment& env);
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env);
 int tune_command(int argc, char** argv, const CommandEnvironment& env);
+int cutplan_command(int argc, char** argv, const CommandEnvironment& env);
 
 }  // namespace zelbo

@@ -35,6 +35,9 @@ std::vector<EnteredValue> varied_design_values(const FullwaveExtras& extras);
 // The options again, for the Python package's command line.
 std::vector<std::string> extra_arguments(const FullwaveExtras& extras);
 
+// --threads N, from 1 to the cores the program may use.
+void add_thread_option(CLI::App& app, int& threads, const char* help);
+
 // Runs python3 -m MODULE with the design, the options and the extras, and
 // hands on its exit status.
 int run_fullwave_child(const char* module, const DesignInputs& in, int threads, bool quick, const std::string& dir,

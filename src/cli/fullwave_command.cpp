@@ -1,16 +1,19 @@
-// zelbo fullwave DESIGN [--threads N] [--quick] [-o DIR]: the design checked
+// zelbo fullwave DESIGN [--threads N] [--quick] [--max-steps N] [--force] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
 // package (python3 -m zelbo.fullwave) with the same values, its exit status
 // handed on.  With --vary, a study of many designs on a Dask cluster (each
 // design checked by the study itself: a refused one is a row of its table).
 #include <CLI/CLI.hpp>
 
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,30 +32,48 @@ namespace {
 
 constexpr const char* python = "/usr/bin/python3";
 
-std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, int threads, bool quick,
-                                         const std::string& dir, const std::vector<std::string>& extra) {
+struct RunChoices {
+    int threads = 0;
+    bool quick = false;
+    long long max_steps = 0;
+    bool force = false;
+    std::string dir;
+};
+
+std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, const RunChoices& run,
+                                         const std::vector<std::string>& extra) {
     std::vector<std::string> args{python, "-m", module};
     for (const DesignOption& o : design_options()) {
         args.push_back("--" + std::string(value_option_name(o.value)));
         args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));
     }
-    if (threads > 0) {
+    if (run.threads > 0) {
         args.push_back("--threads");
-        args.push_back(std::to_string(threads));
+        args.push_back(std::to_string(run.threads));
     }
-    if (quick) args.push_back("--quick");
-    if (!dir.empty()) {
+    if (run.quick) args.push_back("--quick");
+    if (run.max_steps > 0) {
+        args.push_back("--max-steps");
+        args.push_back(std::to_string(run.max_steps));
+    }
+    if (run.force) args.push_back("--force");
+    if (!run.dir.empty()) {
+        // A folder whose name starts with "-" would read as an option.
         args.push_back("-o");
-        args.push_back(dir);
+        args.push_back(run.dir.starts_with("-") ? "./" + run.dir : run.dir);
     }
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
 
+// The environment without the variables that change how Python runs
+// (PYTHONOPTIMIZE would strip the asserts of openEMS's own code,
+// PYTHONHOME, PYTHONSTARTUP and the others would run another Python or
+// other code); PYTHONPATH names the package beside the program.
 std::vector<std::string> child_environment(char** environment, const std::string& package_dir) {
     std::vector<std::string> env;
     for (char** e = environment; e && *e; ++e)
-        if (std::strncmp(*e, "PYTHONPATH=", 11) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "PYTHON", 6) != 0) env.emplace_back(*e);
     env.push_back("PYTHONPATH=" + package_dir);
     return env;
 }
@@ -99,10 +120,35 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     return 1;
 }
 
-}  // namespace
+// The cores the program may run on (fewer than the machine's under a CPU
+// affinity mask); more threads than that only slow openEMS down.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
 
-int run_fullwave_child(const char* module, const DesignInputs& in, int threads, bool quick, const std::string& dir,
-                       const std::vector<std::string>& extra, const CommandEnvironment& env) {
+CLI::Validator thread_count(int cores) {
+    return CLI::Validator(
+        [cores](std::string& text) -> std::string {
+            const std::string reason =
+                "a number of threads from 1 to " + std::to_string(cores) + " (the cores this program may use)";
+            int value = 0;
+            std::size_t used = 0;
+            try {
+                value = std::stoi(text, &used);
+            } catch (const std::exception&) {
+                return "not " + reason + ": " + text;
+            }
+            if (used != text.size() || value < 1 || value > cores) return "not " + reason + ": " + text;
+            return {};
+        },
+        "1.." + std::to_string(cores));
+}
+
+int run_with(const char* module, const DesignInputs& in, const RunChoices& run, const std::vector<std::string>& extra,
+             const CommandEnvironment& env) {
     const std::string package_dir = python_package_dir(env.executable);
     if (!fullwave_installed(package_dir)) {
         std::fputs(("zelbo: fullwave: the full-wave simulation (Python package zelbo.fullwave) is not installed in " +
@@ -111,8 +157,22 @@ int run_fullwave_child(const char* module, const DesignInputs& in, int threads, 
                    stderr);
         return status_output_failed;
     }
-    return run_child(child_arguments(module, in, threads, quick, dir, extra),
-                     child_environment(env.environment, package_dir));
+    return run_child(child_arguments(module, in, run, extra), child_environment(env.environment, package_dir));
+}
+
+}  // namespace
+
+int run_fullwave_child(const char* module, const DesignInputs& in, int threads, bool quick, const std::string& dir,
+                       const std::vector<std::string>& extra, const CommandEnvironment& env) {
+    RunChoices run;
+    run.threads = threads;
+    run.quick = quick;
+    run.dir = dir;
+    return run_with(module, in, run, extra, env);
+}
+
+void add_thread_option(CLI::App& app, int& threads, const char* help) {
+    app.add_option("--threads", threads, help)->type_name("N")->check(thread_count(usable_cores()));
 }
 
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
@@ -120,12 +180,18 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
                  "zelbo fullwave");
     DesignOptionTexts texts;
     add_design_options(app, texts);
-    int threads = 0;
-    bool quick = false;
-    std::string dir;
-    app.add_option("--threads", threads, "threads of the simulation")->type_name("N")->check(CLI::PositiveNumber);
-    app.add_flag("--quick", quick, "a coarse, quick simulation");
-    app.add_option("-o,--output", dir, "folder for the results (of the study with --vary)")->type_name("DIR");
+    RunChoices run;
+    app.add_option("--threads", run.threads, "threads of the simulation")
+        ->type_name("N")
+        ->check(thread_count(usable_cores()));
+    app.add_flag("--quick", run.quick, "a coarse, quick simulation");
+    app.add_option("--max-steps", run.max_steps, "end the simulation after at most N time steps")
+        ->type_name("N")
+        ->check(CLI::Range(1LL, 1000000000LL));
+    app.add_flag("--force", run.force, "run even a model beyond the memory or the step limit");
+    app.add_option("-o,--output", run.dir,
+                   "folder for the results (one zelbo fullwave made, or new or empty; the study's with --vary)")
+        ->type_name("DIR");
     FullwaveExtras extras;
     add_fullwave_extras(app, extras, true);
     parse_arguments(app, argc, argv);
@@ -133,7 +199,7 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
     const std::vector<EnteredValue> varied = varied_design_values(extras);
     const DesignInputs in = design_inputs(texts, varied);
     if (extras.vary.empty()) accepted_design(in);
-    return run_fullwave_child("zelbo.fullwave", in, threads, quick, dir, extra_arguments(extras), env);
+    return run_with("zelbo.fullwave", in, run, extra_arguments(extras), env);
 }
 
 }  // namespace zelbo

@@ -18,9 +18,7 @@ int tune_command(int argc, char** argv, const CommandEnvironment& env) {
     std::string dir;
     std::string target;
     int max_runs = 0;
-    app.add_option("--threads", threads, "threads of each simulation (default 3)")
-        ->type_name("N")
-        ->check(CLI::PositiveNumber);
+    add_thread_option(app, threads, "threads of each simulation (default 3)");
     app.add_flag("--quick", quick, "the coarse, quick mesh");
     app.add_option("--target-vswr", target, "the VSWR at f0 to reach (default 1.2)")
         ->type_name("S")

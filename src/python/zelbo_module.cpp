@@ -6,19 +6,24 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <string>
-
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "text/cp437.h"
 #include "terminal/system_clock.h"
 #include "design/design_conditions.h"
+#include "design/slot_table.h"
+#include "drawing/drawing_options.h"
+#include "script/cut_plan_outputs.h"
 #include "script/design_fields.h"
 #include "script/record_text.h"
 #include "script/refusal_reason.h"
 #include "script/script_outputs.h"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace zelbo {
 
@@ -90,6 +95,56 @@ py::dict values(const ScriptDesign& s) {
 
 PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
 
+// The slot table by column, as the CSV of `zelbo cutplan` has it: the
+// numbers the stored floats, the sides as text.
+py::dict cut_plan(const ScriptDesign& s) {
+    const SlotTable t = slot_table(s.design);
+    const auto n = static_cast<py::ssize_t>(t.slots.size());
+    py::array_t<std::int64_t> slot(n), face(n);
+    py::array_t<double> position(n), offset(n), length(n), width(n);
+    py::list sides;
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const CutSlot& c = t.slots[static_cast<std::size_t>(i)];
+        slot.mutable_at(i) = c.number;
+        face.mutable_at(i) = c.face;
+        position.mutable_at(i) = c.position_mm;
+        offset.mutable_at(i) = c.offset_mm;
+        length.mutable_at(i) = c.length_mm;
+        width.mutable_at(i) = c.width_mm;
+        sides.append(slot_side_name(c.side));
+    }
+    py::dict out;
+    out["slot"] = slot;
+    out["face"] = face;
+    out["position_mm"] = position;
+    out["side"] = py::module_::import("numpy").attr("array")(sides, "dtype"_a = "U5");
+    out["offset_mm"] = offset;
+    out["length_mm"] = length;
+    out["width_mm"] = width;
+    return out;
+}
+
+template <typename Choice, std::size_t N>
+Choice keyword_choice(const std::array<ChoiceName<Choice>, N>& names, const char* keyword, const std::string& text) {
+    if (const auto choice = choice_named(names, text)) return *choice;
+    throw py::value_error(std::string(keyword) + ": " + choice_list(names) + ", not \"" + text + "\"");
+}
+
+py::bytes drawing(const ScriptDesign& s, const std::string& format, const std::string& ends, const std::string& paper) {
+    const DrawingFormat f = keyword_choice(drawing_format_names, "format", format);
+    DrawingOptions options;
+    options.ends = keyword_choice(slot_end_names, "ends", ends);
+    options.paper = keyword_choice(paper_size_names, "paper", paper);
+    if (!drawing_supported())
+        throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+    options.date = drawing_date(system_clock_reading());
+    try {
+        return py::bytes(*cut_plan_drawing(s.design, f, options));
+    } catch (const DrawingTooLarge& size) {
+        throw py::value_error(drawing_too_large_text(size));
+    }
+}
+
 }  // namespace
 
 }  // namespace zelbo
@@ -112,6 +167,9 @@ PYBIND11_MODULE(_zelbo, m) {
     });
 
     py::class_<ScriptDesign>(m, "Calculated");
+    m.def("cut_plan", &cut_plan, "The slot table by column.");
+    m.def("drawing", &drawing, "The cut plan drawn: svg, pdf or dxf bytes.", py::arg("design"), py::arg("format"),
+          py::arg("ends"), py::arg("paper"));
     m.def("calculate", &calculate, "The design for a dict of the entered values (floats, the pattern a str).");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });

@@ -22,7 +22,7 @@ def design_args(**change):
 
 
 def threads():
-    return str(min(6, len(os.sched_getaffinity(0))))
+    return str(min(3, len(os.sched_getaffinity(0))))
 
 
 def skip_without_openems():

@@ -91,3 +91,62 @@ class AzimuthAverage(unittest.TestCase):
     def test_mean_is_against_the_given_level_not_the_cut_maximum(self):
         phi = np.arange(0, 360, 1.0)
         self.assertAlmostEqual(analysis.azimuth_figures(phi, np.full(360, -2.0))["mean_db"], -2.0)
+
+
+class MatchAtF0(unittest.TestCase):
+    """The figures describe the dip at f0, not the deepest dip anywhere."""
+
+    @staticmethod
+    def two_dips(f):
+        # a narrow deep dip at the low end of the band and a wide shallow
+        # one around f0, as near the guide's cut-off
+        def dip(f_res, q, depth):
+            y = 1 / depth + 1j * q * (f / f_res - f_res / f)
+            return (1 - y) / (1 + y)
+        return np.where(f < 9.4e9, dip(9.2e9, 60, 1.02), dip(10.05e9, 8, 1.3))
+
+    def test_the_band_containing_f0_and_its_fitted_minimum(self):
+        f = np.linspace(9e9, 11e9, 417)            # a coarse grid, 4.8 MHz
+        m = analysis.match_figures(f, self.two_dips(f), 10e9)
+        self.assertTrue(m["f0_matched"])
+        lo, hi, _ = m["vswr2_band_hz"]
+        self.assertLess(lo, 10e9)
+        self.assertGreater(hi, 10e9)
+        self.assertGreater(lo, 9.4e9)               # not the dip at 9.2 GHz
+        # the fit finds the minimum between the grid points
+        self.assertAlmostEqual(m["best_match_hz"], 10.05e9, delta=0.3e6)
+        self.assertEqual(len(m["other_bands_hz"]), 1)
+
+    def test_f0_outside_every_band_names_the_nearest_one(self):
+        f = np.linspace(9e9, 11e9, 2001)
+        m = analysis.match_figures(f, self.two_dips(f), 10.7e9)
+        self.assertFalse(m["f0_matched"])
+        self.assertGreater(m["vswr_f0"], 2)
+        lo, hi, _ = m["vswr2_band_hz"]
+        self.assertLess(hi, 10.7e9)
+        self.assertGreater(lo, 9.4e9)              # the wide dip, nearer to f0
+
+    def test_fitted_minimum_of_a_parabola_between_grid_points(self):
+        f = np.linspace(1.0, 2.0, 11)
+        s11 = 0.05 + 0.5j * (f - 1.537)             # |S11|^2 a parabola, least at 1.537
+        where, depth = analysis.fitted_minimum(f, s11)
+        self.assertAlmostEqual(where, 1.537, places=3)
+
+
+class Lobes(unittest.TestCase):
+    def test_grating_lobes_of_a_widely_spaced_array(self):
+        # spacing 0.7 lambda0 ... 4 elements: grating lobes near +-64 deg;
+        # spacing 1.45 lambda0: grating lobes at +-43.6 deg at full level
+        theta = np.arange(-90, 90.0001, 0.1)
+        beam = analysis.beam_figures(theta, line_array_db(theta, 4, 1.45))
+        self.assertTrue(beam["grating_lobe"])
+        self.assertGreater(beam["highest_lobe_db"], -6)
+        self.assertAlmostEqual(abs(beam["highest_lobe_deg"]),
+                               math.degrees(math.asin(1 / 1.45)), delta=0.5)
+        self.assertLess(beam["side_lobe_db"], -6)   # the first side lobe is low
+
+    def test_no_grating_lobe_at_half_a_guide_wavelength(self):
+        theta = np.arange(-90, 90.0001, 0.1)
+        beam = analysis.beam_figures(theta, line_array_db(theta, 16, 0.6626))
+        self.assertFalse(beam["grating_lobe"])
+        self.assertAlmostEqual(beam["highest_lobe_db"], beam["side_lobe_db"], delta=0.01)

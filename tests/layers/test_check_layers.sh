@@ -11,7 +11,7 @@ out=$("$check" "$src") || { echo "the real tree breaks its layers:"; echo "$out"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{text,design,console,terminal,readout,pattern,dialogue,entry,reports,plot,spine,script,cli,python,app}
+mkdir -p "$tree"/{text,design,console,terminal,readout,pattern,dialogue,entry,reports,plot,spine,script,cli,python,app,drawing}
 put() { printf '%s\n' "${@:2}" > "$tree/$1"; }
 put text/cp437.h '#include <string>'
 put design/good.cpp '#include "design/good.h"' '#include "text/cp437.h"' '#include <cmath>'
@@ -23,6 +23,9 @@ put entry/beside.cpp '#include "plot/plot_screens.h"'
 put entry/good.cpp '#include "dialogue/messages.h"' '#include "entry/entry_screens.h"'
 put plot/upward.cpp '#include "app/program.h"'
 put app/good.cpp '#include "entry/entry_screens.h"' '#include "plot/plot_screens.h"' '#include "terminal/key_decoder.h"'
+put drawing/good.cpp '#include "design/slot_table.h"' '#include <cairo-svg.h>' '#include <dxflib/dl_dxf.h>'
+put drawing/upward.cpp '#include "plot/plot_drawing.h"'
+put plot/cairo.cpp '#include <cairo.h>'
 mkdir "$tree/gadgets"; put gadgets/x.cpp '#include "text/cp437.h"'
 put terminal/environment.cpp 'const char* term = std::getenv("TERM");'
 put app/good_settings.cpp 'const char* printer = std::getenv("ZELBO_PRINTER");'
@@ -58,6 +61,8 @@ for expected in \
     'plot/upward.cpp:1: plot/ includes "app/program.h" of a layer above it' \
     "gadgets/x.cpp: folder 'gadgets' is not a known layer" \
     'terminal/environment.cpp:1: terminal/ reads the environment' \
+    'drawing/upward.cpp:1: drawing/ includes "plot/plot_drawing.h" of a layer above it' \
+    'plot/cairo.cpp:1: plot/ includes <cairo.h>, which only drawing/ uses' \
     'readout/upward.cpp:1: readout/ includes "dialogue/colour_roles.h" of a layer above it' \
     'pattern/upward.cpp:1: pattern/ includes "plot/plot_screens.h" of a layer above it' \
     'script/upward.cpp:1: script/ includes "cli/usage_error.h" of a layer above it' \

@@ -18,7 +18,9 @@ STAND_IN = r'''
 import json, os, sys, time
 out = os.environ["FAKE_OUT"]
 with open(out, "w") as f:
-    json.dump({"argv": sys.argv[1:], "pythonpath": os.environ.get("PYTHONPATH"), "pgid": os.getpgid(0)}, f)
+    json.dump({"argv": sys.argv[1:], "pythonpath": os.environ.get("PYTHONPATH"), "pgid": os.getpgid(0),
+               "python_variables": sorted(k for k in os.environ if k.startswith("PYTHON")),
+               "optimize": sys.flags.optimize}, f)
 if os.environ.get("FAKE_WAIT"):
     open(out + ".ready", "w").close()
     try:
@@ -114,3 +116,42 @@ def test_ctrl_c_reaches_the_simulation_and_its_status_comes_back(layout):
     assert json.loads(out.read_text())["pgid"] == proc.pid
     os.killpg(proc.pid, signal.SIGINT)
     assert proc.wait(timeout=30) == 130
+
+
+def test_a_folder_starting_with_a_dash_and_the_python_variables(layout):
+    program, with_fullwave, tmp = layout
+    with_fullwave()
+    out = tmp / "given.json"
+    env = dict(os.environ, FAKE_OUT=str(out), PYTHONOPTIMIZE="1", PYTHONSTARTUP=str(tmp / "nothing.py"),
+               PYTHONHOME="/nowhere", PYTHONWARNINGS="error")
+    done = run_fullwave(program, *options(**WORKED), "-o", "-results", env=env)
+    assert done.returncode == 0, done.stderr
+    given = json.loads(out.read_text())
+    assert given["argv"][-2:] == ["-o", "./-results"]
+    assert given["python_variables"] == ["PYTHONPATH"]
+    assert given["optimize"] == 0
+
+
+@pytest.mark.parametrize("threads", ["0", "1000", "-1", "2.5", "many", str(len(os.sched_getaffinity(0)) + 1)])
+def test_threads_beyond_the_cores_are_refused_in_one_plain_line(layout, threads):
+    program, with_fullwave, tmp = layout
+    with_fullwave()
+    out = tmp / "given.json"
+    done = run_fullwave(program, *options(**WORKED), "--threads", threads, env=dict(os.environ, FAKE_OUT=str(out)))
+    assert done.returncode == 2
+    message = done.stderr.decode()
+    cores = len(os.sched_getaffinity(0))
+    assert message == (f"zelbo: --threads: not a number of threads from 1 to {cores} "
+                       f"(the cores this program may use): {threads}\n")
+    assert not out.exists()
+
+
+def test_as_many_threads_as_cores_are_taken(layout):
+    program, with_fullwave, tmp = layout
+    with_fullwave()
+    out = tmp / "given.json"
+    cores = str(len(os.sched_getaffinity(0)))
+    done = run_fullwave(program, *options(**WORKED), "--threads", cores, "--max-steps", "500", "--force",
+                        env=dict(os.environ, FAKE_OUT=str(out)))
+    assert done.returncode == 0, done.stderr
+    assert json.loads(out.read_text())["argv"][-5:] == ["--threads", cores, "--max-steps", "500", "--force"]

@@ -15,7 +15,7 @@ DesignRefused with the value (`field`) and the reason the entry page gives.
 
 from . import _zelbo
 
-__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png"]
+__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "cut_plan", "drawing"]
 
 
 class DesignRefused(ValueError):
@@ -135,3 +135,23 @@ def plot_png(design, angle=180, depth=40, colours=(1, 7, 7), scale=1):
     lines, background, fill = colours
     return _zelbo.plot_png(_calculated(design), float(angle), float(depth), float(lines), float(background),
                            float(fill), int(scale))
+
+
+def cut_plan(design):
+    """The slot table of `zelbo cutplan` as NumPy arrays by column, so that
+    pandas.DataFrame(zelbo.cut_plan(d)) is the table: slot (1 at the closed
+    end), face (1, and 2 for the second broad face of "R"), position_mm
+    (the centre, from the inner face of the short circuit towards the feed),
+    side ("above" or "below" the middle line, seen from outside with the
+    closed end on the right), offset_mm, length_mm (tip to tip) and
+    width_mm."""
+    return _zelbo.cut_plan(_calculated(design))
+
+
+def drawing(design, format="svg", ends="round", paper="a4"):
+    """The cut plan drawn at 1:1 as bytes: format "svg" (one sheet), "pdf"
+    (a print template tiled over pages of paper "a4", "a3" or "letter") or
+    "dxf" (millimetres, for CAM); ends "round" (half circles of the slot
+    width) or "square".  Raises RuntimeError where the module was built
+    without the drawing libraries."""
+    return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))

@@ -2,9 +2,15 @@
 with --vary, a study of many designs on a Dask cluster."""
 import sys
 
-if any(a == "--vary" or a.startswith("--vary=") for a in sys.argv[1:]):
-    from .study import main
-else:
-    from .app import main
+try:
+    if any(a == "--vary" or a.startswith("--vary=") for a in sys.argv[1:]):
+        from .study import main
+    else:
+        from .app import main
 
-sys.exit(main(sys.argv[1:]))
+    status = main(sys.argv[1:])
+except KeyboardInterrupt:
+    # Ctrl+C before the run had started (the imports take a moment).
+    sys.stderr.write("\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
+    status = 130
+sys.exit(status)

@@ -15,32 +15,86 @@ def db20(x):
     return 20 * np.log10(np.maximum(np.abs(x), 1e-300))
 
 
-def match_figures(f_hz, s11, f0_hz):
-    """Best match, S11 and VSWR at f0, and the VSWR-2 band around the best
-    match (None where the match never reaches VSWR 2)."""
+GRATING_WITHIN_DB = 6.0   # a lobe outside the first nulls this close to the beam
+
+
+def vswr2_bands(f_hz, s11):
+    """Every band in which VSWR <= 2: (low, high, reaches an end of the
+    simulated band, first index, last index), edges interpolated."""
     f = np.asarray(f_hz, float)
-    mag = np.abs(np.asarray(s11))
-    best = int(np.argmin(mag))
-    v = vswr(mag)
-    s11_f0 = float(np.interp(f0_hz, f, db20(mag)))
-    vswr_f0 = float(np.interp(f0_hz, f, v))
-    band = None
-    if v[best] <= 2:
-        lo = best
-        while lo > 0 and v[lo - 1] <= 2:
-            lo -= 1
-        hi = best
-        while hi < len(f) - 1 and v[hi + 1] <= 2:
-            hi += 1
+    v = vswr(np.abs(np.asarray(s11)))
+    inside = v <= 2
+    bands = []
+    i = 0
+    while i < len(f):
+        if not inside[i]:
+            i += 1
+            continue
+        lo = i
+        while i + 1 < len(f) and inside[i + 1]:
+            i += 1
+        hi = i
         f_lo = f[lo] if lo == 0 else _cross(f[lo - 1], f[lo], v[lo - 1], v[lo], 2)
         f_hi = f[hi] if hi == len(f) - 1 else _cross(f[hi], f[hi + 1], v[hi], v[hi + 1], 2)
-        band = (float(f_lo), float(f_hi), lo == 0 or hi == len(f) - 1)
+        bands.append((float(f_lo), float(f_hi), lo == 0 or hi == len(f) - 1, lo, hi))
+        i += 1
+    return bands
+
+
+def fitted_minimum(f_hz, s11, lo=0, hi=None):
+    """The minimum of |S11| between the indices lo and hi: the parabola
+    through the smallest |S11|^2 of the grid and its neighbours (|S11|^2 is
+    smooth through a minimum where |S11| itself may have a corner).
+    Returns (frequency, |S11|)."""
+    f = np.asarray(f_hz, float)
+    p = np.abs(np.asarray(s11)) ** 2
+    hi = len(f) - 1 if hi is None else hi
+    k = lo + int(np.argmin(p[lo:hi + 1]))
+    if 0 < k < len(f) - 1:
+        x0, x1, x2 = f[k - 1], f[k], f[k + 1]
+        y0, y1, y2 = p[k - 1], p[k], p[k + 1]
+        denominator = (x0 - x1) * (x0 - x2) * (x1 - x2)
+        a = (x2 * (y1 - y0) + x1 * (y0 - y2) + x0 * (y2 - y1)) / denominator
+        b = (x2 * x2 * (y0 - y1) + x1 * x1 * (y2 - y0) + x0 * x0 * (y1 - y2)) / denominator
+        if a > 0:
+            x = -b / (2 * a)
+            if x0 <= x <= x2:
+                c = y1 - a * x1 * x1 - b * x1
+                return float(x), float(math.sqrt(max(0.0, a * x * x + b * x + c)))
+    return float(f[k]), float(math.sqrt(p[k]))
+
+
+def match_figures(f_hz, s11, f0_hz):
+    """S11 and VSWR at f0; the VSWR-2 band that contains f0 (or, where f0
+    is not matched, the matched band nearest to it, f0_matched False; None
+    where the match never reaches VSWR 2); the best match: the fitted
+    minimum of |S11| in that band."""
+    f = np.asarray(f_hz, float)
+    s11 = np.asarray(s11)
+    mag = np.abs(s11)
+    s11_f0 = float(np.interp(f0_hz, f, db20(mag)))
+    vswr_f0 = float(np.interp(f0_hz, f, vswr(mag)))
+    bands = vswr2_bands(f, s11)
+    containing = [b for b in bands if b[0] <= f0_hz <= b[1]]
+    if containing:
+        band, matched = containing[0], True
+    elif bands:
+        band = min(bands, key=lambda b: min(abs(b[0] - f0_hz), abs(b[1] - f0_hz)))
+        matched = False
+    else:
+        band, matched = None, False
+    if band is None:
+        best_hz, best_mag = fitted_minimum(f, s11)
+    else:
+        best_hz, best_mag = fitted_minimum(f, s11, band[3], band[4])
     return {
-        "best_match_hz": float(f[best]),
-        "best_match_s11_db": float(db20(mag[best])),
+        "best_match_hz": best_hz,
+        "best_match_s11_db": float(db20(best_mag)),
         "s11_f0_db": s11_f0,
         "vswr_f0": vswr_f0,
-        "vswr2_band_hz": band,
+        "f0_matched": matched,
+        "vswr2_band_hz": None if band is None else band[:3],
+        "other_bands_hz": [b[:3] for b in bands if b is not band],
     }
 
 
@@ -75,12 +129,33 @@ def beam_figures(angle_deg, level_db):
             j += step
         lobes.append(float(L[j]) if 0 <= j + step < len(L) else None)
     known = [x for x in lobes if x is not None]
+    highest = _highest_lobe(a, L, nulls)
     return {
         "peak_deg": float(a[peak]),
         "width_3db_deg": width,
         "first_nulls_deg": nulls,
         "side_lobe_db": max(known) if known else None,
+        "highest_lobe_db": None if highest is None else highest[1],
+        "highest_lobe_deg": None if highest is None else highest[0],
+        "grating_lobe": highest is not None and highest[1] >= -GRATING_WITHIN_DB,
     }
+
+
+def _highest_lobe(a, L, nulls):
+    """(angle, level) of the highest lobe outside the first nulls: the
+    highest local maximum there (an end of the cut counts when the level
+    rises towards it); None when there is nothing outside the nulls."""
+    best = None
+    for k in range(len(L)):
+        below = nulls[0] is not None and a[k] < nulls[0]
+        above = nulls[1] is not None and a[k] > nulls[1]
+        if not (below or above):
+            continue
+        left = L[k - 1] if k > 0 else -np.inf
+        right = L[k + 1] if k < len(L) - 1 else -np.inf
+        if L[k] >= left and L[k] >= right and (best is None or L[k] > best[1]):
+            best = (float(a[k]), float(L[k]))
+    return best
 
 
 def _width(a, L, peak, level):

@@ -23,6 +23,7 @@ def figures(record):
     null = analysis.first_null_estimate_deg(record)
     angles, levels = pattern_cut(record, min(180.0, 6 * null))
     beam = analysis.beam_figures(angles, levels)
+    whole = analysis.beam_figures(*pattern_cut(record, 180.0))
     return {
         "best_match_ghz": float(record.freq_ghz),
         "vswr2_bandwidth_mhz": float(record.antenna_bandwidth_ghz) * 1000,
@@ -34,4 +35,13 @@ def figures(record):
         "vertical_3db_deg": float(record.beamwidth_deg),
         "first_nulls_deg": beam["first_nulls_deg"],
         "side_lobe_db": beam["side_lobe_db"],
+        "highest_lobe_db": _highest(beam["side_lobe_db"], whole["highest_lobe_db"]),
     }
+
+
+def _highest(first_lobe, whole_cut_lobe):
+    """The highest side lobe: the whole cut is sampled more coarsely (361
+    angles over 180 deg) than the cut around the beam, so the first side
+    lobe of the finer cut counts where it is the higher."""
+    known = [x for x in (first_lobe, whole_cut_lobe) if x is not None]
+    return max(known) if known else None

@@ -10,7 +10,7 @@ port, one guide wavelength below the first slot, down into the absorbing
 boundary.  A cover foil, when there is one, lies on the slotted broad
 side(s) over the whole slotted length.
 """
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 
 @dataclass(frozen=True)
@@ -148,3 +148,24 @@ def _wall_pieces(x_lo, x_hi, z_lo, z_hi, holes):
         if z < z_hi:
             pieces.append(((x0, x1), (z, z_hi)))
     return pieces
+
+
+def first_positions(antenna, count):
+    """The antenna cut down to its first `count` slot positions, the short
+    circuit at the same distance beyond the last of them (for estimating the
+    mesh of a very long array from a short piece of it)."""
+    positions = sorted({s.z_mm for s in antenna.slots})
+    if count >= len(positions):
+        return antenna
+    last_kept = positions[count - 1]
+    beyond = antenna.short_z_mm - positions[-1]
+    short = last_kept + beyond
+    return replace(antenna, slots=tuple(s for s in antenna.slots if s.z_mm <= last_kept),
+                   short_z_mm=short, foil_z_mm=(antenna.foil_z_mm[0], short + antenna.wall_mm))
+
+
+def with_slot_length(antenna, scale):
+    """The antenna with every slot `scale` times as long (validation runs)."""
+    if scale == 1:
+        return antenna
+    return replace(antenna, slot_length_mm=antenna.slot_length_mm * scale)

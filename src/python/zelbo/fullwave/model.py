@@ -10,7 +10,6 @@ from .mesh import on_grain
 C0 = 299792458.0
 MM = 1e-3
 PML_CELLS = 8
-MAX_TIME_STEPS = 2_000_000
 
 
 @dataclass
@@ -21,7 +20,7 @@ class Model:
     f0_hz: float
     fc_hz: float
     end_criterion: float
-    max_time_s: float
+    max_steps: int
     lines: dict
     nf2ff_box: tuple
 
@@ -30,10 +29,16 @@ class Model:
         return int(np.prod([len(v) - 1 for v in self.lines.values()]))
 
     def mesh_text(self):
-        smallest = min(mesh.smallest_cell(v) for v in self.lines.values())
-        nx, ny, nz = (len(self.lines[k]) - 1 for k in "xyz")
-        return (f"{nx} x {ny} x {nz} = {self.cell_count / 1e6:.2f} million cells, "
-                f"smallest {smallest:.3f} mm")
+        return mesh_text(self.lines)
+
+
+def mesh_text(lines, cells=None):
+    smallest = min(mesh.smallest_cell(v) for v in lines.values())
+    nx, ny, nz = (len(lines[k]) - 1 for k in "xyz")
+    if cells is None:
+        cells = nx * ny * nz
+    return (f"{nx} x {ny} x {nz} = {cells / 1e6:.2f} million cells, "
+            f"smallest {smallest:.3f} mm")
 
 
 def excitation_band(antenna):
@@ -45,16 +50,20 @@ def excitation_band(antenna):
     return f0, min(0.25 * f0, 0.7 * (f0 - cutoff))
 
 
-def longest_run(antenna, fc):
-    """Simulated time after which the run stops even if the energy has not
-    fallen far enough: twenty decay times of the array's resonance (from
-    its bandwidth 0.5 f / N) plus the pulse itself."""
-    count = max(1, len({s.z_mm for s in antenna.slots}))
-    bandwidth = 0.5 * antenna.freq_ghz * 1e9 / count
-    return 20 / (np.pi * bandwidth) + 20 / fc
+@dataclass(frozen=True)
+class Layout:
+    """Where the mesh lines and the boxes of the model lie (mm)."""
+    lines: dict
+    largest_mm: float
+    z_min_mm: float
+    port_start_z_mm: float
+    nf_start: tuple
+    nf_stop: tuple
+    f0_hz: float
+    fc_hz: float
 
 
-def build(solver, antenna, resolution):
+def layout(antenna, resolution):
     f0, fc = excitation_band(antenna)
     lam0 = antenna.lambda0_mm
     largest = C0 / (f0 + fc) / MM / resolution.cells_per_wavelength
@@ -108,7 +117,17 @@ def build(solver, antenna, resolution):
     if d:
         fixed["z"] += [(antenna.foil_z_mm[0], largest), (antenna.foil_z_mm[1], largest)]
     lines = {k: mesh.graded_lines(v, largest, resolution.ratio) for k, v in fixed.items()}
+    return Layout(lines, largest, z_min, port_start_z, nf_start, nf_stop, f0, fc)
 
+
+def build(solver, antenna, resolution, max_steps):
+    """The CSXCAD model of the antenna, run for at most max_steps."""
+    lay = layout(antenna, resolution)
+    lines, z_min, port_start_z = lay.lines, lay.z_min_mm, lay.port_start_z_mm
+    a, b = antenna.inner_width_mm, antenna.inner_height_mm
+    A, B = antenna.outer_width_mm, antenna.outer_height_mm
+    d = antenna.foil_mm if antenna.has_foil else 0.0
+    f0, fc = lay.f0_hz, lay.fc_hz
     CSX = solver.CSXCAD.ContinuousStructure()
     grid = CSX.GetGrid()
     grid.SetDeltaUnit(MM)
@@ -127,12 +146,11 @@ def build(solver, antenna, resolution):
 
     feed = port.te10_port(solver, CSX, a, b, on_grain(port_start_z),
                           on_grain(antenna.port_z_mm))
-    nf_start = tuple(on_grain(v) for v in nf_start)
-    nf_stop = tuple(on_grain(v) for v in nf_stop)
+    nf_start = tuple(on_grain(v) for v in lay.nf_start)
+    nf_stop = tuple(on_grain(v) for v in lay.nf_stop)
     box = port.nf2ff_box(solver, CSX, nf_start, nf_stop, f0)
     return Model(CSX, feed, box, f0, fc, resolution.end_criterion,
-                 longest_run(antenna, fc), lines,
-                 (nf_start, nf_stop))
+                 max_steps, lines, (nf_start, nf_stop))
 
 
 def _box(prop, start, stop, priority):

@@ -15,10 +15,10 @@ def write(model, path):
         model.csx.Write2XML(structure_file)
         structure = ET.parse(structure_file).getroot()
     root = ET.Element("openEMS")
-    fdtd = ET.SubElement(root, "FDTD", NumberOfTimesteps=str(model_mod.MAX_TIME_STEPS),
+    # openEMS 0.0.35 ignores MaxTime: the number of time steps is the cap.
+    fdtd = ET.SubElement(root, "FDTD", NumberOfTimesteps=str(model.max_steps),
                          endCriteria="%.6g" % model.end_criterion,
-                         f_max="%.9g" % (model.f0_hz + model.fc_hz),
-                         MaxTime="%.6g" % model.max_time_s)
+                         f_max="%.9g" % (model.f0_hz + model.fc_hz))
     ET.SubElement(fdtd, "Excitation", Type="0", f0="%.9g" % model.f0_hz,
                   fc="%.9g" % model.fc_hz)
     pml = "PML_%d" % model_mod.PML_CELLS

@@ -15,11 +15,23 @@ def usable_cores():
         return os.cpu_count() or 1
 
 
-def _positive_int(text):
+def _thread_count(text):
+    cores = usable_cores()
+    reason = f"not a number of threads from 1 to {cores} (the cores this program may use)"
     try:
         value = int(text)
     except ValueError:
-        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
+        raise argparse.ArgumentTypeError(f"{reason}: {text}") from None
+    if not 1 <= value <= cores:
+        raise argparse.ArgumentTypeError(f"{reason}: {text}")
+    return value
+
+
+def _step_count(text):
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a whole number of time steps: {text}") from None
     if value < 1:
         raise argparse.ArgumentTypeError(f"must be at least 1: {text}")
     return value
@@ -32,6 +44,16 @@ def _factor(text):
         raise argparse.ArgumentTypeError(f"not a number: {text!r}") from None
     if not 0.5 <= value <= 1.5:
         raise argparse.ArgumentTypeError(f"must lie between 0.5 and 1.5: {text}")
+    return value
+
+
+def _scale(text):
+    try:
+        value = float(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a number: {text}") from None
+    if not 0.5 <= value <= 2:
+        raise argparse.ArgumentTypeError(f"not a factor from 0.5 to 2: {text}")
     return value
 
 
@@ -55,11 +77,20 @@ def parser():
                    help="factor on every slot's computed length (default 1)")
     d.add_argument("--offset-factor", type=_factor, default=1.0, metavar="K",
                    help="factor on every slot's computed centre offset (default 1)")
-    p.add_argument("--threads", type=_positive_int,
+    p.add_argument("--threads", type=_thread_count,
                    default=min(DEFAULT_THREADS, usable_cores()), metavar="N",
                    help="threads of openEMS (default: %(default)s)")
     p.add_argument("--quick", action="store_true",
                    help="coarser mesh and earlier stop, for a first look")
+    p.add_argument("--max-steps", type=_step_count, metavar="N",
+                   help="end the simulation after at most N time steps (default: "
+                        "the driver's cap from the design's bandwidth)")
+    p.add_argument("--force", action="store_true",
+                   help="run even a model beyond the memory or the step limit")
+    # For the validation runs only: every slot this factor longer than the
+    # design's (the sensitivity of the match to the slot length).
+    p.add_argument("--slot-length-scale", type=_scale, default=1.0, metavar="K",
+                   help=argparse.SUPPRESS)
     p.add_argument("-o", "--output", default="fullwave", metavar="DIR",
                    help="folder for the model and the results (default: %(default)s)")
     return p

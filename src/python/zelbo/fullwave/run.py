@@ -2,6 +2,7 @@
 and ending it (and everything it started) when the run is interrupted."""
 import ctypes
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -48,21 +49,30 @@ def catch_termination():
 
 
 class Outcome:
-    def __init__(self, steps, energy_db, reached_end, seconds):
+    def __init__(self, steps, energy_db, reached_end, seconds, hit_cap=False, time_step_s=None):
         self.steps = steps
         self.energy_db = energy_db
         self.reached_end = reached_end
         self.seconds = seconds
+        self.hit_cap = hit_cap          # stopped by the step cap, not the energy
+        self.time_step_s = time_step_s  # openEMS's own time step
 
 
-def run_openems(model_file, sim_dir, threads, end_db, err=sys.stderr):
-    """Runs openEMS in sim_dir; returns an Outcome, raises SimulationFailed
-    when openEMS fails and Interrupted when the run is stopped."""
+FINISHED = re.compile(r"Time for\s+(\d+)\s+iterations")
+TIME_STEP = re.compile(r"FDTD timestep is:\s*([-+\d.eE]+)\s*s")
+
+
+def run_openems(model_file, sim_dir, threads, end_db, max_steps, err=sys.stderr):
+    """Runs openEMS in sim_dir for at most max_steps time steps; returns an
+    Outcome, raises SimulationFailed when openEMS fails and Interrupted
+    when the run is stopped."""
     log_path = os.path.join(sim_dir, "openEMS.log")
     command = ["openEMS", os.path.abspath(model_file), f"--numThreads={threads}"]
     started = time.monotonic()
     progress = Progress(end_db)
     show = _Display(err)
+    finished = None
+    time_step = None
     with open(log_path, "w") as log:
         try:
             proc = subprocess.Popen(command, cwd=sim_dir, stdout=subprocess.PIPE,
@@ -74,6 +84,12 @@ def run_openems(model_file, sim_dir, threads, end_db, err=sys.stderr):
         try:
             for line in proc.stdout:
                 log.write(line)
+                done = FINISHED.search(line)
+                if done:
+                    finished = int(done[1])
+                step = TIME_STEP.search(line)
+                if step:
+                    time_step = float(step[1])
                 status = parse_status(line)
                 if status:
                     progress.update(*status)
@@ -86,8 +102,10 @@ def run_openems(model_file, sim_dir, threads, end_db, err=sys.stderr):
         show.close()
     if status != 0:
         raise SimulationFailed(f"openEMS ended with status {status}; its output is in {log_path}")
-    reached = progress.db <= end_db + 0.5
-    return Outcome(progress.step, progress.db, reached, time.monotonic() - started)
+    steps = finished if finished is not None else progress.step
+    hit_cap = steps >= max_steps
+    reached = not hit_cap or progress.db <= end_db + 0.5
+    return Outcome(steps, progress.db, reached, time.monotonic() - started, hit_cap, time_step)
 
 
 def _stop(proc):

@@ -251,22 +251,32 @@ def figures_of(folder):
             summary = json.load(f)
     except (OSError, ValueError):
         return row
-    table = {r.get("figure"): r.get("openems") for r in summary.get("table", [])}
     for key, label in FIGURES:
-        row[key] = table.get(label)
+        row[key] = figure(summary, label)
     row["openems_seconds"] = summary.get("run", {}).get("openems_seconds")
-    y = summary.get("y_in_f0") or summary.get("run", {}).get("y_in_f0")
-    if y is None:
-        try:
-            with open(os.path.join(folder, "admittance.json")) as f:
-                y = json.load(f).get("y_in_f0")
-        except (OSError, ValueError):
-            y = None
-    if isinstance(y, dict):
-        y = [y.get("re"), y.get("im")]
+    y = input_admittance(summary)
     if y is not None:
-        row["y_in_f0_re"], row["y_in_f0_im"] = y[0], y[1]
+        row["y_in_f0_re"], row["y_in_f0_im"] = y.real, y.imag
     return row
+
+
+def figure(summary, label):
+    """A simulated figure of summary.json's table by its label (the match
+    rows carry a note such as ", nearest matched band" where f0 is not
+    matched)."""
+    for r in summary.get("table", []):
+        name = r.get("figure", "")
+        if name == label or name.startswith(label + ","):
+            return r.get("openems")
+    return None
+
+
+def input_admittance(summary):
+    """y_in(f0) of summary.json, or None."""
+    y = summary.get("match", {}).get("input_admittance_f0")
+    if not isinstance(y, dict) or y.get("re") is None or y.get("im") is None:
+        return None
+    return complex(y["re"], y["im"])
 
 
 def write_table(path, designs, varied, rows):
@@ -289,9 +299,13 @@ def write_table(path, designs, varied, rows):
 
 # ---------------------------------------------------------------- running
 
-def simulation_command(simulator, design, quick, threads):
+def simulation_command(simulator, design, quick, threads, max_steps=None, force=False):
     program = shlex.split(simulator) if simulator else ["/usr/bin/python3", "-m", "zelbo.fullwave"]
     command = program + design.arguments() + ["--threads", str(threads)]
+    if max_steps:
+        command += ["--max-steps", str(max_steps)]
+    if force:
+        command.append("--force")
     return command + (["--quick"] if quick else [])
 
 
@@ -299,7 +313,8 @@ class Runner:
     """Runs designs on a cluster, one Dask task each, and hands back each
     result as it completes; `stop()` ends them all."""
 
-    def __init__(self, dask_cluster, simulator, quick, threads, retries, err):
+    def __init__(self, dask_cluster, simulator, quick, threads, retries, err,
+                 max_steps=None, force=False):
         from distributed import Event
         self.cluster = dask_cluster
         self.client = dask_cluster.client
@@ -308,6 +323,8 @@ class Runner:
         self.threads = threads
         self.retries = retries
         self.err = err
+        self.max_steps = max_steps
+        self.force = force
         token = uuid.uuid4().hex[:12]
         self.stop_name = f"zelbo-stop-{token}"
         self.topic = f"zelbo-progress-{token}"
@@ -328,10 +345,10 @@ class Runner:
         from . import study_task
         futures = {}
         for d in sorted(designs, key=lambda d: -d.cost(self.quick)):
-            command = simulation_command(self.simulator, d, self.quick, self.threads)
+            command = simulation_command(self.simulator, d, self.quick, self.threads,
+                                         self.max_steps, self.force)
             future = self.client.submit(
-                study_task.run_design, d.name, command, d.record.freq_ghz * 1e9,
-                d.record.inner_width_mm, self.stop_name, self.topic,
+                study_task.run_design, d.name, command, self.stop_name, self.topic,
                 key=f"zelbo-{d.name}-{uuid.uuid4().hex[:8]}", pure=False,
                 priority=int(d.cost(self.quick)), retries=self.retries)
             futures[future] = d
@@ -397,7 +414,7 @@ def run_study(args, base, ranges, out, err):
         with dask_cluster:
             err.write(f"zelbo fullwave: running on {dask_cluster.describe()}\n")
             runner = Runner(dask_cluster, args.simulator, quick, args.threads,
-                            args.retries, err)
+                            args.retries, err, args.max_steps, args.force)
             futures = runner.submit(todo)
             finished = 0
             for d, result in runner.results(futures):
@@ -473,7 +490,7 @@ def _finish(designs, rows, folder, out):
 def add_cluster_options(p):
     c = p.add_argument_group("cluster")
     g = c.add_mutually_exclusive_group()
-    g.add_argument("--workers", type=options._positive_int, metavar="N",
+    g.add_argument("--workers", type=positive_int, metavar="N",
                    help="simulations side by side on a local Dask cluster "
                         "(default: as many as the cores allow)")
     g.add_argument("--scheduler", metavar="ADDRESS",
@@ -483,6 +500,16 @@ def add_cluster_options(p):
     c.add_argument("--simulator", metavar="COMMAND",
                    help="the program run for each design in place of "
                         "python3 -m zelbo.fullwave, with the same options")
+
+
+def positive_int(text):
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
+    if value < 1:
+        raise argparse.ArgumentTypeError(f"must be at least 1: {text}")
+    return value
 
 
 def _count(text):

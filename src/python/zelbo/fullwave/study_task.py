@@ -81,7 +81,7 @@ def _collect(folder):
     return files
 
 
-def run_design(name, command, f0_hz, inner_width_mm, stop_name=None, topic=None):
+def run_design(name, command, stop_name=None, topic=None):
     """Runs `command` + ["-o", folder] and returns a dict: status ("done",
     "failed" or "stopped"), the files, the end of the output, the seconds
     taken, the worker's address."""
@@ -138,16 +138,8 @@ def run_design(name, command, f0_hz, inner_width_mm, stop_name=None, topic=None)
                       else f"ended by signal {signal.Signals(-status).name}")
             return dict(result, status="failed", reason=reason,
                         files={"run.log": ("\n".join(log_lines) + "\n").encode()})
-        admittance = None
-        sim = os.path.join(out, "sim")
-        if os.path.exists(os.path.join(sim, "port_ut_1")):
-            from . import admittance as adm
-            admittance = adm.record(sim, f0_hz, inner_width_mm)
         files = _collect(out)
         files["run.log"] = ("\n".join(log_lines) + "\n").encode()
-        if admittance is not None:
-            import json
-            files["admittance.json"] = (json.dumps(admittance, indent=2) + "\n").encode()
         return dict(result, status="done", files=files)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -35,7 +35,7 @@ import numpy as np
 
 import zelbo
 
-from . import admittance, calculator, cluster, geometry, options, study, summary
+from . import cluster, geometry, options, study, summary
 from .files import replace_whole
 from .resolution import FULL, QUICK
 from .run import Interrupted, catch_termination
@@ -74,7 +74,8 @@ class Run:
 
     @property
     def mismatch(self):
-        return abs(admittance.s11_from(self.y))
+        """|S11| at f0."""
+        return abs((1 - self.y) / (1 + self.y))
 
     def entry(self):
         return {
@@ -210,18 +211,14 @@ class TuneFolder:
 def read_run(run):
     with open(os.path.join(run.folder, "summary.json")) as f:
         s = json.load(f)
-    table = {r["figure"]: r["openems"] for r in s["table"]}
-    run.best_match_ghz = table["best match"]
-    run.vswr_f0 = table["VSWR at f0"]
-    run.s11_f0_db = table["S11 at f0"]
+    run.best_match_ghz = study.figure(s, "best match")
+    run.vswr_f0 = study.figure(s, "VSWR at f0")
+    run.s11_f0_db = study.figure(s, "S11 at f0")
     run.seconds = s.get("run", {}).get("openems_seconds")
-    y = s.get("y_in_f0") or s.get("run", {}).get("y_in_f0")
-    if y is None:
-        with open(os.path.join(run.folder, "admittance.json")) as f:
-            y = json.load(f)["y_in_f0"]
-    if isinstance(y, dict):
-        y = [y["re"], y["im"]]
-    run.y = complex(y[0], y[1])
+    run.y = study.input_admittance(s)
+    if run.y is None or run.vswr_f0 is None or run.best_match_ghz is None:
+        raise TuneFailed(f"run {run.number} gave no admittance or match at f0 "
+                         f"(see {os.path.join(run.folder, 'summary.json')})")
     return s
 
 
@@ -268,7 +265,7 @@ def tune(args, base, record, folder, out, err):
         with dask_cluster:
             err.write(f"zelbo tune: running on {dask_cluster.describe()}\n")
             runner = study.Runner(dask_cluster, args.simulator, args.quick, args.threads,
-                                  args.retries, err)
+                                  args.retries, err, args.max_steps, args.force)
             number = 0
             rnd = 0
             while done is None and len(runs) < args.max_runs:
@@ -367,7 +364,7 @@ def parser():
                      "the antenna is matched at f0.")
     p.add_argument("--target-vswr", type=_vswr, default=1.2, metavar="S",
                    help="the VSWR at f0 to reach (default 1.2)")
-    p.add_argument("--max-runs", type=options._positive_int, default=6, metavar="N",
+    p.add_argument("--max-runs", type=study.positive_int, default=6, metavar="N",
                    help="the most simulations (default 6)")
     study.add_cluster_options(p)
     p.set_defaults(threads=cluster.THREADS_PER_WORKER, output="tune")
