@@ -14,16 +14,17 @@ class Record:
 
 
 def admittance(length_factor, offset_factor, resonance, conductance, coupling=0.0):
-    """A resonant slot array: conductance growing as sin^2 of the offset,
-    susceptance falling with the length through resonance (about -0.2 per
-    1 %, as measured), and a little of the offset in the susceptance."""
+    """A resonant slot array as the port sees it: an impedance whose
+    reactance rises with the length through resonance (about 24 per unit
+    of the length factor, as measured) and which falls as the coupling
+    sin^2 of the offset grows, with a little curvature and a little of the
+    offset in the reactance."""
     r = Record
     s = math.sin(math.pi * offset_factor * r.offset_x_mm / r.inner_width_mm) ** 2
     s1 = math.sin(math.pi * r.offset_x_mm / r.inner_width_mm) ** 2
-    g = conductance * s / s1
-    b = g * (-20.0 * (length_factor - resonance) + 5 * (length_factor - resonance) ** 2) \
-        + coupling * (offset_factor - 1)
-    return complex(g, b)
+    d = length_factor - resonance
+    z = complex(1.0, 24.0 * d - 40 * d * d) / (conductance * s / s1) + 1j * coupling * (offset_factor - 1)
+    return 1 / z
 
 
 def tuning(resonance, conductance, coupling=0.0, max_runs=6):
@@ -48,7 +49,8 @@ class Tuning(unittest.TestCase):
     def test_reaches_the_match_within_three_rounds(self):
         # slots short or long by up to 2 %, conductance from 0.5 to 2.3
         cases = [(1.008, 1.0), (1.02, 0.6), (0.985, 1.4), (1.0, 2.3), (1.012, 0.5),
-                 (1.008, 0.85, 0.3)]
+                 (1.008, 0.85, 0.3),
+                 (1.057, 1.1)]   # far off: the 5.8 GHz foil design's slots 6 % short
         for case in cases:
             with self.subTest(case=case):
                 best, runs, rounds = tuning(*case)
@@ -65,7 +67,7 @@ class Tuning(unittest.TestCase):
         runs = []
         for n, (L, O) in enumerate([(1.0, 1.0), (1.01, 1.0)], start=1):
             run = tune.Run(n, L, O, None)
-            run.y = complex(0.05, 3.0 - 0.01 * (L - 1))   # nearly flat: a huge step
+            run.y = 1 / complex(20.0, 3.0 + 0.01 * (L - 1))   # nearly flat: a huge step
             runs.append(run)
         point, step = tune.newton_point(runs, Record)
         self.assertLessEqual(abs(step[0]), tune.MAX_LENGTH_STEP + 1e-12)

@@ -4,7 +4,7 @@ the design's slots corrected with the solver.
 Two factors, one on every slot's computed length and one on every slot's
 offset, are adjusted until the simulated input admittance at f0 is real
 (the slots resonate at f0) and its real part is 1 (the array is matched):
-a quasi-Newton iteration on (y - 1) / coupling (see `residual`).
+a quasi-Newton iteration on coupling * (1 / y - 1) (see `residual`).
 
 Each round runs its designs side by side on the cluster.  The first round
 runs the design as it is and the length 1 % longer: the slope along the
@@ -46,7 +46,7 @@ EXIT_REFUSED = 3
 EXIT_INTERRUPTED = 130
 LENGTH_PROBE = 0.01          # the first round's longer slot
 OFFSET_PROBE = 0.05          # the later rounds' second run
-MAX_LENGTH_STEP = 0.05       # the most a round changes the length factor
+MAX_LENGTH_STEP = 0.08       # the most a round changes the length factor
 MAX_OFFSET_STEP = 0.40       # ... and the offset factor
 BEST_MATCH_TOLERANCE = 0.001  # the best match within 0.1 % of f0
 
@@ -117,12 +117,16 @@ def coupling(record, offset_factor):
 
 
 def residual(record, run):
-    """(Im, Re) of (y - 1) / coupling: zero where y = 1.  With y = coupling
-    times a function of the length alone, its imaginary part depends on the
-    length only and its real part on the offset only through -1 / coupling,
-    so it is far closer to a plane in the two factors than y itself."""
+    """(Im, Re) of coupling * (z - 1), z = 1 / y the input impedance: zero
+    where y = 1.  The impedance, not the admittance, is what moves in a
+    straight line with the slot length, also far from resonance (Im z rises
+    by about 24 per unit of the length factor on the 4- and 16-slot designs
+    and the 5.8 GHz foil design alike, while Im y there even rises with the
+    length); and with y growing as the coupling, coupling * z depends on
+    the length alone, so the residual is close to a plane in the two
+    factors."""
     s, _ = coupling(record, run.offset_factor)
-    f = (run.y - 1) / s
+    f = s * (1 / run.y - 1)
     return np.array([f.imag, f.real])
 
 
@@ -144,8 +148,8 @@ def jacobian(runs, best, record):
     if np.ptp(X[:, 1]) <= 0:
         raise TuneFailed("the runs do not differ in length: no slope to go by")
     coef, *_ = np.linalg.lstsq(X[:, :2] * weights[:, None], Rw, rcond=None)
-    s, ds = coupling(record, best.offset_factor)
-    return np.column_stack([coef[1], [0.0, ds / s ** 2]])
+    _, ds = coupling(record, best.offset_factor)
+    return np.column_stack([coef[1], [0.0, -ds]])
 
 
 def newton_point(runs, record):
@@ -333,7 +337,13 @@ def finish(args, base, record, folder, runs, final, hit, seconds, out, err):
     out.write(f"{'slot offset (mm)':<22}{offset:>10.3f}{offset * final.offset_factor:>10.3f}"
               f"   x{final.offset_factor:.4f}\n")
     out.write(f"final run {final.number} of {len(runs)} ({seconds:.0f} s in all):\n")
-    out.write(summary.table_text(table, s.get("notes", [])))
+    match = s.get("match", {})
+    band = match.get("vswr2_band_ghz")
+    first = summary.match_line(record.freq_ghz, {"s11_f0_db": final.s11_f0_db,
+                                                 "vswr_f0": final.vswr_f0,
+                                                 "f0_matched": bool(match.get("f0_matched"))},
+                               None if band is None else tuple(band))
+    out.write(summary.table_text(first, table, s.get("notes", [])))
     out.write(f"tuned design in {os.path.join(path, 'tuned.toml')}, cut list in "
               f"{os.path.join(path, 'cut_list.csv')}, results in {result}\n")
     if not hit:
