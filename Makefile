@@ -34,6 +34,8 @@ test: deps build
 
 bench: deps build
 	$(BUILD)/bench/zelbo_bench
+	@if [ -d $(BUILD)/python/zelbo ]; then PYTHONPATH=$(BUILD)/python /usr/bin/python3 bench/python_bench.py; \
+	else echo "Python module not built: its benchmark is left out"; fi
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELBO_SANITIZE=ON -DZELBO_BENCHMARKS=OFF >/dev/null

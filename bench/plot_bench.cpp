@@ -2,13 +2,14 @@
 // level depth of 1E30 dB), the whole plot in each way a terminal shows it
 // (the image, the one encoding that way sends, written to a
 // pseudo-terminal; as text the drawing into the cells through ncurses),
-// each encoding alone, and the sizes of the kitty and sixel images beside
-// those ImageMagick makes of the same picture.
+// each encoding alone, and the sizes of the PNG and sixel images beside
+// those the strongest encoders make of the same picture.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -157,38 +158,72 @@ void BM_Encoding(benchmark::State& state) {
 }
 BENCHMARK(BM_Encoding)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-std::size_t file_size(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    return in ? static_cast<std::size_t>(in.tellg()) : 0;
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
-// The kitty sequence (the PNG in base64, with its escape framing) against
-// the base64 of ImageMagick's smallest PNG of the same picture, and the
-// sixel sequence against ImageMagick's sixel: output; at 1:1 and at a
-// terminal cell of 10 x 20.
-void BM_ImageSizesAgainstImageMagick(benchmark::State& state) {
-    if (!bench::program_found("convert")) {
-        state.SkipWithError("ImageMagick (convert) is not installed");
-        return;
-    }
+void write_file(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The pixels of an image file as ImageMagick decodes them (8-bit RGB);
+// empty when it cannot.
+std::string decoded_rgb(const std::string& path, const std::string& format = "") {
+    const std::string command = "convert '" + format + path + "' -depth 8 rgb:- 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string rgb;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) rgb.append(buffer, n);
+    return pclose(pipe) == 0 ? rgb : std::string();
+}
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// The sixel image alone: from the DCS to its string terminator, as an image
+// file holds it (the program's cursor and display-mode framing left out).
+std::string_view sixel_dcs(std::string_view sequence) {
+    const std::size_t from = sequence.find("\x1bP");
+    const std::size_t to = sequence.find("\x1b\\", from);
+    return from == std::string_view::npos || to == std::string_view::npos ? std::string_view()
+                                                                          : sequence.substr(from, to + 2 - from);
+}
+
+// The program's PNG beside the strongest lossless PNG optimisers given the
+// same picture (pngcrush -brute: every filter, level and strategy it knows;
+// optipng -o7), and its sixel image beside libsixel's img2sixel at its
+// smallest (-E size); each peer's image checked to decode to the same
+// pixels.  At 1:1, at a terminal cell of 10 x 20 and at 2:1 (plot --scale 2).
+void BM_ImageSizesAgainstStrongestEncoders(benchmark::State& state) {
+    for (const char* tool : {"pngcrush", "optipng", "img2sixel", "convert"})
+        if (!bench::program_found(tool)) {
+            state.SkipWithError((std::string(tool) + " is not installed (tools/debian-packages, tests group)").c_str());
+            return;
+        }
     const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
     ScriptedTerminal term("");
     Console c(term);
     GraphicsDisplay g;
     draw(c, g, bench_design());
-    std::size_t kitty = 0, sixel = 0;
+    std::string png, sixel;
     for (auto _ : state) {
-        kitty = kitty_image_sequence(g.image, cw, ch).size();
-        sixel = sixel_image_sequence(g.image, cw, ch).size();
+        png = encode_png(g.image, cw, ch);
+        sixel = sixel_image_sequence(g.image, cw, ch);
     }
     char dir_template[] = "/tmp/zelbo-bench.XXXXXX";
-    const char* dir = mkdtemp(dir_template);
-    if (!dir) {
+    const char* made_dir = mkdtemp(dir_template);
+    if (!made_dir) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string ppm = std::string(dir) + "/plot.ppm", png = std::string(dir) + "/im.png",
-                      six = std::string(dir) + "/im.six";
+    const std::string dir = made_dir;
+    const std::string ours_png = dir + "/ours.png", crushed = dir + "/crushed.png", opti = dir + "/opti.png",
+                      ppm = dir + "/plot.ppm", ours_six = dir + "/ours.six", peer_six = dir + "/peer.six";
+    write_file(ours_png, png);
+    write_file(ours_six, sixel_dcs(sixel));
     {
         const ScaledSize size = scaled_size(cw, ch);
         std::ofstream out(ppm, std::ios::binary);
@@ -199,28 +234,38 @@ void BM_ImageSizesAgainstImageMagick(benchmark::State& state) {
             out.write(pixel, 3);
         }
     }
-    const std::string convert_png = "convert " + ppm + " -define png:compression-level=9 " + png + " 2>/dev/null";
-    const std::string convert_six = "convert " + ppm + " sixel:" + six + " 2>/dev/null";
-    const bool made = std::system(convert_png.c_str()) == 0 && std::system(convert_six.c_str()) == 0;
-    const std::size_t im_png = file_size(png), im_sixel = file_size(six);
-    std::remove(ppm.c_str());
-    std::remove(png.c_str());
-    std::remove(six.c_str());
-    rmdir(dir);
-    if (!made || im_png == 0 || im_sixel == 0) {
-        state.SkipWithError("ImageMagick made no image");
+    const bool made = run("pngcrush -brute -q '" + ours_png + "' '" + crushed + "'") &&
+                      run("optipng -o7 -quiet -out '" + opti + "' '" + ours_png + "'") &&
+                      run("img2sixel -E size -o '" + peer_six + "' '" + ppm + "'");
+    const std::string picture = decoded_rgb(ppm);
+    const bool same_pixels = made && !picture.empty() && decoded_rgb(ours_png) == picture &&
+                             decoded_rgb(crushed) == picture && decoded_rgb(opti) == picture &&
+                             decoded_rgb(ours_six, "sixel:") == decoded_rgb(peer_six, "sixel:");
+    const double crush_bytes = static_cast<double>(file_text(crushed).size()),
+                 opti_bytes = static_cast<double>(file_text(opti).size()),
+                 peer_sixel_bytes = static_cast<double>(file_text(peer_six).size());
+    for (const std::string* f : {&ours_png, &crushed, &opti, &ppm, &ours_six, &peer_six}) std::remove(f->c_str());
+    rmdir(dir.c_str());
+    if (!made || crush_bytes == 0 || opti_bytes == 0 || peer_sixel_bytes == 0) {
+        state.SkipWithError("a peer made no image");
         return;
     }
-    const std::size_t im_png_base64 = (im_png + 2) / 3 * 4;
-    state.counters["kitty_bytes"] = static_cast<double>(kitty);
-    state.counters["im_png_base64"] = static_cast<double>(im_png_base64);
-    state.counters["kitty/im"] = static_cast<double>(kitty) / static_cast<double>(im_png_base64);
-    state.counters["sixel_bytes"] = static_cast<double>(sixel);
-    state.counters["im_sixel"] = static_cast<double>(im_sixel);
-    state.counters["sixel/im"] = static_cast<double>(sixel) / static_cast<double>(im_sixel);
-    state.SetLabel(std::to_string(80 * cw) + " x " + std::to_string(25 * ch) + " pixels");
+    if (!same_pixels) {
+        state.SkipWithError("an image does not decode to the plot's pixels");
+        return;
+    }
+    const double strongest_png = std::min(crush_bytes, opti_bytes);
+    state.counters["png_bytes"] = static_cast<double>(png.size());
+    state.counters["pngcrush_bytes"] = crush_bytes;
+    state.counters["optipng_bytes"] = opti_bytes;
+    state.counters["png/strongest"] = static_cast<double>(png.size()) / strongest_png;
+    state.counters["sixel_bytes"] = static_cast<double>(sixel_dcs(sixel).size());
+    state.counters["img2sixel_bytes"] = peer_sixel_bytes;
+    state.counters["sixel/img2sixel"] = static_cast<double>(sixel_dcs(sixel).size()) / peer_sixel_bytes;
+    state.SetLabel(std::to_string(80 * cw) + " x " + std::to_string(25 * ch) +
+                   " pixels; goals png <= 1.03, sixel <= 1.01");
 }
-BENCHMARK(BM_ImageSizesAgainstImageMagick)->Args({8, 14})->Args({10, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageSizesAgainstStrongestEncoders)->Args({8, 14})->Args({10, 20})->Args({16, 28})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelbo

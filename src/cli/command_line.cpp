@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -13,11 +15,35 @@ namespace zelbo {
 
 namespace {
 
+// The message as one line that the terminal shows as it stands: text from
+// the command line or a design file may hold control characters (an escape
+// that sets the window title or clears the screen); each is shown as
+// \u00XX, as TOML writes it, line ends as blanks.  C1 controls
+// (U+0080-U+009F), which some terminals obey too, likewise.
+std::string shown_line(const std::string& text) {
+    std::string line;
+    char code[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (ch == '\n' || ch == '\r') {
+            line += ' ';
+        } else if (ch < 0x20 || ch == 0x7F) {
+            std::snprintf(code, sizeof code, "\\u%04X", ch);
+            line += code;
+        } else if (ch == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            std::snprintf(code, sizeof code, "\\u%04X", next);
+            line += code;
+            ++i;
+        } else {
+            line += static_cast<char>(ch);
+        }
+    }
+    return line;
+}
+
 void message_line(const std::string& text) {
-    std::string line = "zelbo: " + text;
-    for (char& ch : line)
-        if (ch == '\n' || ch == '\r') ch = ' ';
-    line += '\n';
+    const std::string line = "zelbo: " + shown_line(text) + "\n";
     std::fputs(line.c_str(), stderr);
 }
 
@@ -64,6 +90,17 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         return status_refused;
     } catch (const OutputFailure& e) {
         message_line(e.message);
+        return status_output_failed;
+    } catch (const std::bad_alloc&) {
+        // The one boundary of every command: whatever goes wrong is one line
+        // and status 1, never an abort.
+        message_line(std::string(command) + ": out of memory");
+        return status_output_failed;
+    } catch (const std::exception& e) {
+        message_line(std::string(command) + ": " + e.what());
+        return status_output_failed;
+    } catch (...) {
+        message_line(std::string(command) + ": unexpected failure");
         return status_output_failed;
     }
 }

@@ -21,7 +21,9 @@ struct CommandEnvironment {
 // Runs the command in argv[1] with its arguments and returns the exit
 // status: 0 done, 1 an output that could not be written, 2 bad usage, 3 a
 // design the dialogue would refuse (or the status of the fullwave run).
-// Messages go to standard error, one line each, after "zelbo: ".
+// Messages go to standard error, one line each, after "zelbo: ".  Every
+// failure ends here: memory that cannot be had, a thread that cannot
+// start or any other exception is one line and status 1.
 int run_command_line(int argc, char** argv, const CommandEnvironment& env);
 
 }  // namespace zelbo

@@ -34,7 +34,8 @@ int cutplan_command(int argc, char** argv, const CommandEnvironment& env) {
     app.add_option("--format", format_text, "csv or json (the table), svg, pdf or dxf (the drawing); default csv")
         ->type_name("csv|json|svg|pdf|dxf");
     app.add_option("-o,--output", path, "write into FILE, whole or not at all (default, or -: standard output)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(output_name_problem);
     app.add_option("--ends", ends_text, "slot ends drawn as half circles (an end mill) or square; default round")
         ->type_name("round|square");
     app.add_option("--paper", paper_text, "the PDF's paper; default a4")->type_name("a4|a3|letter");

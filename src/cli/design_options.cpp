@@ -10,53 +10,40 @@
 
 #include "console/number_forms.h"
 #include "design/design_conditions.h"
-#include "script/refusal_reason.h"
 #include "cli/toml_guard.h"
 
 namespace zelbo {
 
 namespace {
 
-using V = EnteredValue;
-
-constexpr DesignOption options[design_option_count] = {
-    {V::frequency, "centre frequency in GHz"},
-    {V::wall, "wall thickness of the waveguide in mm"},
-    {V::width, "outer broad side of the waveguide in mm"},
-    {V::height, "outer height of the waveguide in mm"},
-    {V::foil, "thickness of the cover foil in mm (none: 0, the default)"},
-    {V::permittivity, "relative permittivity of the foil (none: 1, the default)"},
-    {V::bandwidth, "required bandwidth in MHz"},
-    {V::pattern, "R (omnidirectional, double slots) or H (sector/half-round, single slots)"},
-    {V::slot_count, "number of slots"},
-};
-
 std::size_t index_of(EnteredValue v) { return static_cast<std::size_t>(v); }
 
-std::string option_label(EnteredValue v) { return "--" + std::string(value_option_name(v)); }
+std::string option_help(const EnteredValueRow& row) {
+    std::string help(row.label);
+    if (!row.unit.empty()) help += " in " + std::string(row.unit);
+    if (row.may_be_left_out) help += " (none: " + std::string(row.example) + ", the default)";
+    return help;
+}
 
-// A TOML number as the text it would have been typed as.
-std::string number_text(const toml::node& node) {
+// A design file's number as the shortest text that reads back the same,
+// for messages.
+std::string number_text(double x) {
     char buffer[40];
-    if (const auto i = node.value_exact<std::int64_t>()) {
-        return std::to_string(*i);
-    }
-    const double x = *node.value_exact<double>();
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
     return std::string(buffer, end);
 }
 
 }  // namespace
 
-std::span<const DesignOption> design_options() { return options; }
+std::string option_label(EnteredValue v) { return "--" + std::string(entered_value(v).name); }
 
 void add_design_options(CLI::App& app, DesignOptionTexts& texts) {
-    for (const DesignOption& o : options) {
-        const std::string name = option_label(o.value);
-        auto& given = texts.given[index_of(o.value)];
+    for (const EnteredValueRow& row : entered_values()) {
+        auto& given = texts.given[index_of(row.value)];
         app.add_option_function<std::string>(
-               name, [&given](const std::string& text) { given = text; }, o.help)
-            ->type_name(o.value == V::pattern ? "R|H" : "NUMBER")
+               option_label(row.value), [&given](const std::string& text) { given = GivenValue{text, {}}; },
+               option_help(row))
+            ->type_name(row.input ? "NUMBER" : "R|H")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     app.add_option_function<std::string>(
@@ -97,17 +84,22 @@ DesignOptionTexts texts_of(const toml::table& table, const std::string& where) {
     for (const auto& entry : table) {
         const toml::key& key = entry.first;
         const toml::node& node = entry.second;
-        const auto o = std::find_if(std::begin(options), std::end(options),
-                                    [&](const DesignOption& d) { return value_option_name(d.value) == key.str(); });
-        if (o == std::end(options)) throw UsageError{where + ": unknown key \"" + std::string(key.str()) + "\""};
-        auto& given = texts.given[index_of(o->value)];
-        if (o->value == V::pattern) {
+        const EnteredValueRow* row = entered_value_named(key.str());
+        if (!row) throw UsageError{where + ": unknown key \"" + std::string(key.str()) + "\""};
+        auto& given = texts.given[index_of(row->value)];
+        if (!row->input) {
             if (!node.is_string()) throw UsageError{where + ": pattern must be a text, \"R\" or \"H\""};
-            given = *node.value<std::string>();
+            given = GivenValue{*node.value<std::string>(), {}};
+        } else if (const auto i = node.value_exact<std::int64_t>()) {
+            given = GivenValue{std::to_string(*i), static_cast<double>(*i)};
+        } else if (const auto x = node.value_exact<double>()) {
+            // TOML's inf is a number, but none the dialogue could take.
+            if (std::isinf(*x))
+                throw UsageError{where + ": " + std::string(key.str()) + " = " + (*x < 0 ? "-inf" : "inf") +
+                                 ": infinite, beyond the range of the numbers"};
+            given = GivenValue{number_text(*x), *x};
         } else {
-            if (!node.is_integer() && !node.is_floating_point())
-                throw UsageError{where + ": " + std::string(key.str()) + " must be a number"};
-            given = number_text(node);
+            throw UsageError{where + ": " + std::string(key.str()) + " must be a number"};
         }
     }
     return texts;
@@ -134,6 +126,9 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
     if (const auto line = line_of_bare_non_ascii(toml_text))
         throw UsageError{where + ": a character beyond ASCII outside a string or comment (line " +
                          std::to_string(*line) + ")"};
+    if (const auto line = line_of_deep_key(toml_text))
+        throw UsageError{where + ": a dotted key of more than " + std::to_string(most_key_parts) + " parts (line " +
+                         std::to_string(*line) + ")"};
     try {
         return texts_of(toml::parse(without_unsafe_characters(toml_text)), where);
     } catch (const toml::parse_error& e) {
@@ -141,28 +136,40 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
     }
 }
 
+namespace {
+
+// A number of the design file, stored as the dialogue stores a typed value.
+float file_number(const std::string& where, const EnteredValueRow& row, const GivenValue& given) {
+    const auto stored = single_precision(*given.number);
+    if (stored) return *stored;
+    if (std::isnan(*given.number)) throw UsageError{where + ": " + std::string(row.name) + " is not a number"};
+    throw UsageError{where + ": " + std::string(row.name) + " is beyond the range of the numbers: " + given.text};
+}
+
+}  // namespace
+
 DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const EnteredValue> varied) {
     DesignOptionTexts merged;
     if (texts.design_file) merged = read_design_file(*texts.design_file);
-    for (std::size_t i = 0; i < design_option_count; ++i)
+    for (std::size_t i = 0; i < entered_value_count; ++i)
         if (texts.given[i]) merged.given[i] = texts.given[i];
 
     DesignInputs in;
-    in.foil_mm = 0;
-    in.foil_er = 1;
-    for (const DesignOption& o : options) {
-        const auto& text = merged.given[index_of(o.value)];
-        if (!text) {
-            const bool optional = o.value == V::foil || o.value == V::permittivity ||
-                                  std::find(varied.begin(), varied.end(), o.value) != varied.end();
+    for (const EnteredValueRow& row : entered_values()) {
+        const auto& given = merged.given[index_of(row.value)];
+        if (!given) {
+            const bool optional =
+                row.may_be_left_out || std::find(varied.begin(), varied.end(), row.value) != varied.end();
             if (optional) continue;
-            throw UsageError{"missing " + option_label(o.value) +
+            throw UsageError{"missing " + option_label(row.value) +
                              (texts.design_file ? " (not in the design file either)" : "")};
         }
-        if (o.value == V::pattern)
-            in.pattern_kind = option_pattern(*text);
+        if (!row.input)
+            in.pattern_kind = option_pattern(given->text);
+        else if (given->number)
+            in.*row.input = file_number("--design " + texts.design_file.value_or(""), row, *given);
         else
-            input_number(in, o.value) = option_number(option_label(o.value), *text);
+            in.*row.input = option_number(option_label(row.value), given->text);
     }
     return in;
 }

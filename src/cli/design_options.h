@@ -2,7 +2,9 @@
 // --frequency GHZ --wall MM --width MM --height MM --foil MM
 // --permittivity ER --bandwidth MHZ --pattern R|H --slots N, or a TOML file
 // with the same names (--design FILE), the options overriding the file.
-// Every number is read as the dialogue reads an entered line.
+// Every number of an option is read as the dialogue reads an entered line;
+// a number of the design file is taken as the number it is.  The options
+// and keys are those of the table of design/entered_values.h.
 #pragma once
 
 #include <array>
@@ -21,23 +23,23 @@ class App;
 
 namespace zelbo {
 
-struct DesignOption {
-    EnteredValue value;
-    const char* help;
+// A value as given: the text of an option, or a value of the design file
+// (its text, or its number as it stands).
+struct GivenValue {
+    std::string text;
+    std::optional<double> number;  // a number of the design file
 };
 
-// The options in the entry page's order; their names are value_option_name.
-std::span<const DesignOption> design_options();
-
-inline constexpr std::size_t design_option_count = 9;
-
-// What was given for each value, as text, in the order of design_options.
+// What was given for each entered value, in the order of the table.
 struct DesignOptionTexts {
-    std::array<std::optional<std::string>, design_option_count> given;
+    std::array<std::optional<GivenValue>, entered_value_count> given;
     std::optional<std::string> design_file;
 };
 
-// Adds the nine options and --design to a command.
+// The option of an entered value: "--" and its name.
+std::string option_label(EnteredValue v);
+
+// Adds the options of the entered values and --design to a command.
 void add_design_options(CLI::App& app, DesignOptionTexts& texts);
 
 // A number of an option as the dialogue reads an entered line; throws
@@ -47,7 +49,7 @@ float option_number(std::string_view option, std::string_view text);
 // "R" or "H" from r, R, h or H; anything else throws UsageError.
 std::string option_pattern(std::string_view text);
 
-// The values a design file holds, as texts; throws UsageError for a file
+// The values a design file holds; throws UsageError for a file
 // that cannot be read, is no TOML, has an unknown key or a value of the wrong
 // type.
 DesignOptionTexts read_design_file(const std::string& path);

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/design_options.h"
-#include "script/refusal_reason.h"
+#include "design/entered_values.h"
 #include "cli/usage_error.h"
 
 namespace zelbo {
@@ -41,8 +41,7 @@ std::vector<EnteredValue> varied_design_values(const FullwaveExtras& extras) {
         const std::string name = text.substr(0, text.find('='));
         if (name.empty() || name.size() == text.size())
             throw UsageError{"--vary " + text + ": NAME=FROM:TO:STEP expected"};
-        for (const DesignOption& o : design_options())
-            if (value_option_name(o.value) == name) varied.push_back(o.value);
+        if (const EnteredValueRow* row = entered_value_named(name)) varied.push_back(row->value);
     }
     return varied;
 }

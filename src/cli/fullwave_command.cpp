@@ -43,9 +43,9 @@ struct RunChoices {
 std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, const RunChoices& run,
                                          const std::vector<std::string>& extra) {
     std::vector<std::string> args{python, "-m", module};
-    for (const DesignOption& o : design_options()) {
-        args.push_back("--" + std::string(value_option_name(o.value)));
-        args.push_back(o.value == EnteredValue::pattern ? in.pattern_kind : shortest_text(input_number(in, o.value)));
+    for (const EnteredValueRow& row : entered_values()) {
+        args.push_back(option_label(row.value));
+        args.push_back(row.input ? shortest_text(in.*row.input) : in.pattern_kind);
     }
     if (run.threads > 0) {
         args.push_back("--threads");

@@ -20,7 +20,13 @@ void write_to_fd(int fd, std::string_view bytes, std::string_view where);
 // The bytes into a new file that replaces `path` only once it is complete.
 void write_whole_file(const std::string& path, std::string_view bytes, std::string_view where);
 
-// Standard output (for an empty path or "-"), or the file.
+// The check of a file name given to -o and the like: "" when it may be
+// taken, else why not (an empty name, which "-" spells for standard output).
+std::string output_name_problem(const std::string& path);
+
+// Standard output (for an empty path or "-"); a device, FIFO or socket
+// (/dev/null, /dev/stdout, /dev/fd/N) written as it stands; else the file,
+// whole or not at all.
 void write_output(const std::string& path, std::string_view bytes, std::string_view option);
 
 }  // namespace zelbo

@@ -31,9 +31,11 @@ int plot_command(int argc, char** argv, const CommandEnvironment& env) {
         ->type_name("L,B,F");
     app.add_option("--scale", scale, "each pixel K x K (1 to 8)")->type_name("K")->check(CLI::Range(1, 8));
     auto* png = app.add_option("-o,--output", png_path, "write the image as PNG into FILE (- for standard output)")
-                    ->type_name("FILE.png");
+                    ->type_name("FILE.png")
+                    ->check(output_name_problem);
     auto* csv = app.add_option("--csv", csv_path, "write angle_deg,level_db rows into FILE (- for standard output)")
-                    ->type_name("FILE");
+                    ->type_name("FILE")
+                    ->check(output_name_problem);
     png->excludes(csv);
     csv->excludes(png);
     parse_arguments(app, argc, argv);

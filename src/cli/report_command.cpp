@@ -20,7 +20,8 @@ int report_command(int argc, char** argv, const CommandEnvironment& env) {
     app.add_flag("--printer", printer, "the printer's report (as \"D\") instead of the file's");
     app.add_flag("--cp437", cp437, "the bytes in code page 437, exactly as the dialogue writes them");
     app.add_option("-o,--output", path, "write the report into FILE, whole or not at all (- for standard output)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(output_name_problem);
     parse_arguments(app, argc, argv);
 
     const EnteredDesign e = accepted_design(design_inputs(texts));

@@ -32,12 +32,9 @@ SweepRange parse_sweep_range(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) throw UsageError{where + ": NAME=FROM:TO:STEP expected"};
     const std::string_view name = text.substr(0, equals);
-    const auto& options = design_options();
-    const DesignOption* found = nullptr;
-    for (const DesignOption& o : options)
-        if (value_option_name(o.value) == name) found = &o;
+    const EnteredValueRow* found = entered_value_named(name);
     if (!found) throw UsageError{where + ": no design value \"" + std::string(name) + "\""};
-    if (found->value == EnteredValue::pattern) throw UsageError{where + ": the pattern is not a number"};
+    if (!found->input) throw UsageError{where + ": the pattern is not a number"};
 
     std::string_view rest = text.substr(equals + 1);
     std::string_view parts[3];

@@ -16,9 +16,10 @@ std::size_t end_of_run(std::string_view text, std::size_t at, char quote) {
     return at;
 }
 
-}  // namespace
-
-std::optional<int> line_of_bare_non_ascii(std::string_view text) {
+// Calls code(ch, line) for every character outside strings and comments,
+// line ends included, until it returns true; gives that line.
+template <class Code>
+std::optional<int> first_code_line(std::string_view text, Code code) {
     // The reader skips a byte-order mark at the start, as editors write it.
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
@@ -27,16 +28,16 @@ std::optional<int> line_of_bare_non_ascii(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch == '\n') {
-            ++line;
             // A comment ends with its line; so does a one-line string, which
             // the reader then refuses itself.
             if (within == Within::comment || within == Within::basic || within == Within::literal)
                 within = Within::code;
+            if (within == Within::code && code(ch, line)) return line;
+            ++line;
             continue;
         }
         switch (within) {
             case Within::code:
-                if (static_cast<unsigned char>(ch) > 0x7F) return line;
                 if (ch == '#') {
                     within = Within::comment;
                 } else if (starts(text, i, R"(""")")) {
@@ -49,6 +50,8 @@ std::optional<int> line_of_bare_non_ascii(std::string_view text) {
                     within = Within::basic;
                 } else if (ch == '\'') {
                     within = Within::literal;
+                } else if (code(ch, line)) {
+                    return line;
                 }
                 break;
             case Within::comment: break;
@@ -83,6 +86,60 @@ std::optional<int> line_of_bare_non_ascii(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> line_of_bare_non_ascii(std::string_view text) {
+    return first_code_line(text, [](char ch, int) { return static_cast<unsigned char>(ch) > 0x7F; });
+}
+
+std::optional<int> line_of_deep_key(std::string_view text) {
+    // A key stands at the start of a line outside brackets (a table header's
+    // brackets included), and after "{" or "," in an inline table; it ends
+    // at "=".  Dots elsewhere belong to values (1.5, times) and are not
+    // counted; so are brackets of arrays.
+    enum class Open : char { array, table };
+    std::string open;  // the brackets of the values around, innermost last
+    bool in_key = true;
+    int dots = 0;
+    const auto start_key = [&] {
+        in_key = true;
+        dots = 0;
+    };
+    return first_code_line(text, [&](char ch, int) {
+        if (in_key) {
+            if (ch == '.') return ++dots >= most_key_parts;
+            if (ch == '=') {
+                in_key = false;
+            } else if (ch == '}' && !open.empty()) {  // the empty inline table "{}"
+                open.pop_back();
+                in_key = false;
+            } else if (ch == '\n' && open.empty()) {
+                start_key();
+            }
+            return false;
+        }
+        switch (ch) {
+            case '[': open += static_cast<char>(Open::array); break;
+            case '{':
+                open += static_cast<char>(Open::table);
+                start_key();
+                break;
+            case ']':
+            case '}':
+                if (!open.empty()) open.pop_back();
+                break;
+            case ',':
+                if (!open.empty() && open.back() == static_cast<char>(Open::table)) start_key();
+                break;
+            case '\n':
+                if (open.empty()) start_key();
+                break;
+            default: break;
+        }
+        return false;
+    });
 }
 
 namespace {

@@ -6,6 +6,10 @@
 // misses those ranges (ä, ö, ü and ß among them).  It asks that of characters outside strings and
 // comments, and of characters it looks ahead over while reading a bare value,
 // strings included.
+//
+// It also reads a dotted key (`a.b.c = 1`, `[a.b.c]`) by calling itself once
+// for each part, and its limit on nesting does not cover keys: a key of some
+// ten thousand parts overflows the stack.
 #pragma once
 
 #include <optional>
@@ -18,6 +22,14 @@ namespace zelbo {
 // a comment, if any: TOML allows none there, and the reader is told so in
 // plain words ("höhe = 1").
 std::optional<int> line_of_bare_non_ascii(std::string_view text);
+
+// A design file knows only plain names; a dotted key of more parts than
+// this is refused before the reader sees it.
+inline constexpr int most_key_parts = 64;
+
+// The line (from 1) of the first key, in a table header, a key/value line or
+// an inline table, of more than most_key_parts parts, if any.
+std::optional<int> line_of_deep_key(std::string_view text);
 
 // The characters of those ranges.
 bool unsafe_for_the_reader(char32_t c);

@@ -18,10 +18,15 @@ std::string report_file_path(std::string_view typed_name_cp437, const std::strin
 // Opens the report file for writing.  The bytes go to a new file beside it
 // that replaces the report file only when close() has written and synced it
 // completely, so a report file is either whole or, after a failure, left as
-// it was (an existing file is not emptied by a report that failed).  An
-// existing report file keeps its permissions.  Throws ChannelFailure when
-// the file cannot be written: a missing directory, a name the file system
-// refuses, a write-protected file or directory.
+// it was (an existing file is not emptied by a report that failed).  A
+// replaced file keeps its owner, group and permissions; where the new file
+// cannot get them, or the directory takes no new file, the existing file is
+// written in place once the space for the report is reserved.  A symbolic
+// link is followed, but not one in a sticky world-writable directory (/tmp)
+// that belongs neither to the caller nor to the directory's owner.  Throws
+// ChannelFailure when the file cannot be written: a missing directory, a
+// name the file system refuses, a write-protected file or directory, such a
+// link.
 std::unique_ptr<ByteSink> open_report_file(const std::string& path);
 
 }  // namespace zelbo

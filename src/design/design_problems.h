@@ -46,6 +46,34 @@ enum class DesignProblem {
     result_out_of_range,  // any other result or shown value beyond the float range
 };
 
+// The checks of one moment alone, each on the record as it stands once the
+// steps of that moment have run and the moments before it have passed:
+// enter_design asks each of them once, on the record as it goes.
+//
+// frequency: lambda0_mm computed.
+std::optional<DesignProblem> frequency_problem(const AntennaDesign& d);
+std::optional<DesignProblem> wall_problem(const AntennaDesign& d);
+// Steps 1 to 4 done; the guide wavelength of step 8 is worked out here, the
+// record keeps its own.
+std::optional<DesignProblem> width_problem(const AntennaDesign& d);
+// Step 5 done.
+std::optional<DesignProblem> height_problem(const AntennaDesign& d);
+std::optional<DesignProblem> foil_thickness_problem(const AntennaDesign& d);
+// The foil constants of step 19 computed.
+std::optional<DesignProblem> permittivity_problem(const AntennaDesign& d);
+// Step 6 and max_slots done.
+std::optional<DesignProblem> bandwidth_problem(const AntennaDesign& d);
+// Step 7 done: the slot factor it gave.
+std::optional<DesignProblem> pattern_problem(const AntennaDesign& d);
+// The slot count itself (the slot limit is not a problem here).
+std::optional<DesignProblem> slot_count_problem(const AntennaDesign& d);
+// After the design calculation: every field and shown value finite, and
+// the offset exists.
+std::optional<DesignProblem> calculation_problem(const AntennaDesign& d);
+
+// The checks of the screens, each covering every moment up to its own on
+// copies of the record.
+//
 // Frequency entered.  (The frequency change screen asks design_problem,
 // which covers the new frequency together with the stored waveguide.)
 std::optional<DesignProblem> problem_after_frequency(const AntennaDesign& d);

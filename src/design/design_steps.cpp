@@ -40,47 +40,42 @@ void steps_after_changed_frequency(AntennaDesign& d) {
 
 void steps_for_results(AntennaDesign& d) { run_design_calculation(d); }
 
+namespace {
+
+// The record as the entry leaves it when a value is refused for a problem:
+// the values before it with the steps of their moments, and the refused
+// value stored (with no row: every value and moment, before the
+// calculation), so that no field holds what the refused steps gave.
+AntennaDesign entered_before(const DesignInputs& in, const EnteredValueRow* refused) {
+    AntennaDesign d;
+    for (const EnteredValueRow& row : entered_values()) {
+        store_entered(row, in, d);
+        if (&row == refused) break;
+        row.entered(d);
+    }
+    return d;
+}
+
+}  // namespace
+
 EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
     EnteredDesign e;
     AntennaDesign& d = e.design;
     const bool checked = checks == EntryChecks::stop_at_refusal;
-    auto refused = [&](EnteredValue value, std::optional<DesignProblem> p) {
-        if (!checked || !p) return false;
-        e.refusal = DesignRefusal{value, p};
-        return true;
-    };
-    using V = EnteredValue;
-    d.freq_ghz = in.freq_ghz;
-    if (refused(V::frequency, problem_after_frequency(d))) return e;
-    d.wall_mm = in.wall_mm;
-    if (refused(V::wall, problem_after_wall(d))) return e;
-    d.outer_width_mm = in.outer_width_mm;
-    if (refused(V::width, problem_after_width(d))) return e;
-    steps_after_broad_side(d);
-    d.outer_height_mm = in.outer_height_mm;
-    if (refused(V::height, problem_after_height(d))) return e;
-    steps_after_height(d);
-    d.foil_mm = in.foil_mm;
-    d.foil_er = in.foil_er;
-    if (const auto p = problem_after_foil(d); p && checked) {
-        const bool permittivity =
-            *p == DesignProblem::foil_permittivity_negative || *p == DesignProblem::foil_permittivity_below_one;
-        refused(permittivity ? V::permittivity : V::foil, p);
-        return e;
+    for (const EnteredValueRow& row : entered_values()) {
+        store_entered(row, in, d);
+        if (auto refusal = row.entered(d); refusal && checked) {
+            // Too many slots keeps the slot limit the message names.
+            if (refusal->problem) d = entered_before(in, &row);
+            e.refusal = refusal;
+            return e;
+        }
     }
-    d.bandwidth_mhz = in.bandwidth_mhz;
-    if (refused(V::bandwidth, problem_after_bandwidth(d))) return e;
-    steps_after_bandwidth(d);
-    d.pattern_kind = in.pattern_kind;
-    if (refused(V::pattern, problem_after_pattern(d))) return e;
-    steps_after_pattern(d);
-    d.slot_count = in.slot_count;
-    if (!steps_after_slot_count(d) && checked) {
-        e.refusal = DesignRefusal{V::slot_count, std::nullopt};
-        return e;
-    }
-    if (refused(V::slot_count, design_problem(d))) return e;
     steps_for_results(d);
+    if (const auto p = calculation_problem(d); p && checked) {
+        d = entered_before(in, nullptr);
+        e.refusal = DesignRefusal{EnteredValue::slot_count, p};
+    }
     return e;
 }
 

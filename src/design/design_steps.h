@@ -13,6 +13,7 @@
 
 #include "design/antenna_design.h"
 #include "design/design_problems.h"
+#include "design/entered_values.h"
 
 namespace zelbo {
 
@@ -42,30 +43,6 @@ void steps_after_changed_frequency(AntennaDesign& d);
 // calculation.
 void steps_for_results(AntennaDesign& d);
 
-// Every value the operator enters, in the units of the record.  Without a
-// foil, foil_mm is 0 and foil_er 1.
-struct DesignInputs {
-    float freq_ghz = 0;
-    float wall_mm = 0;
-    float outer_width_mm = 0;
-    float outer_height_mm = 0;
-    float foil_mm = 0;
-    float foil_er = 1;
-    float bandwidth_mhz = 0;
-    std::string pattern_kind;  // "R" or "H" (CP437, upper case)
-    float slot_count = 0;
-};
-
-// The entered values in the entry page's order.
-enum class EnteredValue { frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slot_count };
-
-// Why the dialogue would not take a design: a problem of design_problems.h,
-// or too many slots for the bandwidth (the slot-limit message).
-struct DesignRefusal {
-    EnteredValue value;                    // the value at whose entry it is refused
-    std::optional<DesignProblem> problem;  // empty: too many slots for the bandwidth
-};
-
 struct EnteredDesign {
     AntennaDesign design;                  // as far as the entry got
     std::optional<DesignRefusal> refusal;  // empty: the design was calculated
@@ -76,10 +53,12 @@ struct EnteredDesign {
 // values the dialogue refuses, for the tests of those checks.
 enum class EntryChecks { stop_at_refusal, none };
 
-// The entry page's way through the values: each stored in its order, the
-// check of its moment, the steps of its moment, and the design calculation
-// at the end.  Stops at the first refusal, where the dialogue would ask
-// again, unless the checks are left out.
+// The entry page's way through the values, walking the table of
+// entered_values.h: each value stored in its order, the steps of its moment
+// and the check of its moment on the record as it goes (each check once),
+// and the design calculation once at the end, with its check.  Stops at the
+// first refusal, where the dialogue would ask again, unless the checks are
+// left out.
 EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks = EntryChecks::stop_at_refusal);
 
 }  // namespace zelbo

@@ -53,10 +53,12 @@ bool choose_slot_kind(AntennaDesign& d) {
     return false;
 }
 
-void compute_guide_wavelength(AntennaDesign& d) {
+float guide_wavelength_mm(const AntennaDesign& d) {
     const ext ratio = ext_of(d.lambda0_mm) / (ext_of(d.inner_width_mm) * 2);
-    d.lambda_g_mm = to_field(ext_of(d.lambda0_mm) / std::sqrt(1 - ratio * ratio));
+    return to_field(ext_of(d.lambda0_mm) / std::sqrt(1 - ratio * ratio));
 }
+
+void compute_guide_wavelength(AntennaDesign& d) { d.lambda_g_mm = guide_wavelength_mm(d); }
 
 void compute_foil_constants(AntennaDesign& d) {
     const ext er = ext_of(d.foil_er);

@@ -25,6 +25,8 @@ bool choose_slot_kind(AntennaDesign& d);
 
 // Step 8: lambda_g_mm of the fundamental mode; needs lambda0 / (2 a) < 1.
 void compute_guide_wavelength(AntennaDesign& d);
+// The value step 8 would store, leaving the record as it is.
+float guide_wavelength_mm(const AntennaDesign& d);
 
 // Steps 9 to 21: conductance, offset, slot length with its corrections, and
 // slot width.  Needs slot_factor and lambda_g_mm of the current design.

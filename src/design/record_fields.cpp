@@ -1,5 +1,8 @@
 #include "design/record_fields.h"
 
+#include <array>
+
+#include "design/entered_values.h"
 #include "design/shown_values.h"
 
 namespace zelbo {
@@ -9,10 +12,20 @@ namespace {
 #define ZELBO_FIELD(f) \
     RecordField { #f, &AntennaDesign::f }
 
-constexpr RecordField entered[] = {
-    ZELBO_FIELD(freq_ghz), ZELBO_FIELD(wall_mm), ZELBO_FIELD(outer_width_mm), ZELBO_FIELD(outer_height_mm),
-    ZELBO_FIELD(foil_mm),  ZELBO_FIELD(foil_er), ZELBO_FIELD(bandwidth_mhz),  ZELBO_FIELD(slot_count),
-};
+// The numbers of the table of entered values, in its order.
+constexpr std::size_t entered_number_count = [] {
+    std::size_t n = 0;
+    for (const EnteredValueRow& row : entered_value_rows) n += row.field != nullptr;
+    return n;
+}();
+
+constexpr auto entered = [] {
+    std::array<RecordField, entered_number_count> fields{};
+    std::size_t i = 0;
+    for (const EnteredValueRow& row : entered_value_rows)
+        if (row.field) fields[i++] = RecordField{row.field_name.data(), row.field};
+    return fields;
+}();
 
 constexpr RecordField derived[] = {
     ZELBO_FIELD(lambda0_mm),

@@ -46,28 +46,22 @@ struct Refused {
 // single-precision range (or is no finite number) is refused, naming the
 // keyword.
 float entered_number(const std::string& name, double x) {
-    // Halfway between the largest float and 2^128: from here on, the
-    // rounding gives an infinity, which the dialogue reads as an overflow.
-    constexpr double overflow_limit = 0x1.ffffffp+127;
+    if (const auto stored = single_precision(x)) return *stored;
     if (std::isnan(x)) throw py::value_error(name + ": not a number: nan");
-    if (!(std::fabs(x) < overflow_limit))
-        throw py::value_error(name + ": beyond the range of the numbers: " + std::string(py::str(py::float_(x))));
-    return static_cast<float>(x);
+    throw py::value_error(name + ": beyond the range of the numbers: " + std::string(py::str(py::float_(x))));
 }
 
 ScriptDesign calculate(const py::dict& given) {
     DesignInputs in;
-    for (const EnteredValue v : {EnteredValue::frequency, EnteredValue::wall, EnteredValue::width,
-                                 EnteredValue::height, EnteredValue::foil, EnteredValue::permittivity,
-                                 EnteredValue::bandwidth, EnteredValue::pattern, EnteredValue::slot_count}) {
-        const std::string name(value_option_name(v));
+    for (const EnteredValueRow& row : entered_values()) {
+        const std::string name(row.name);
         const py::object value = given[name.c_str()];
-        if (v == EnteredValue::pattern) {
+        if (!row.input) {
             const std::string text = py::str(value);
             in.pattern_kind = pattern_answer(text);
             if (!is_pattern_answer(in.pattern_kind)) throw py::value_error("pattern: R or H, not \"" + text + "\"");
         } else {
-            input_number(in, v) = entered_number(name, value.cast<double>());
+            in.*row.input = entered_number(name, value.cast<double>());
         }
     }
     const EnteredDesign e = enter_design(in);
@@ -81,16 +75,22 @@ ScriptDesign calculate(const py::dict& given) {
 // Every value in the order of `zelbo calc --json`.
 py::dict values(const ScriptDesign& s) {
     py::dict out;
-    for (const EnteredField& f : entered_fields_before_pattern()) out[f.name] = s.inputs.*f.value;
-    out[pattern_field_name] = cp437_to_utf8(s.inputs.pattern_kind);
-    out[slot_count_field.name] = s.inputs.slot_count;
-    for (const RecordField& f : derived_fields()) {
-        out[f.name] = s.design.*f.field;
-        if (std::string_view(f.name) == slot_kind_after) out[slot_kind_field_name] = cp437_to_utf8(s.design.slot_kind);
-    }
-    for (const ShownValue& f : shown_values()) out[f.name] = f.value(s.design);
-    for (const WarningField& f : warning_fields()) out[f.name] = f.value(s.design);
+    const auto number = [&](std::string_view name, float x) { out[py::str(std::string(name))] = x; };
+    const auto text = [&](std::string_view name, const std::string& t) { out[py::str(std::string(name))] = t; };
+    const auto flag = [&](std::string_view name, bool b) { out[py::str(std::string(name))] = b; };
+    each_entered_value(s.inputs, number, text);
+    each_computed_value(s.design, number, text, flag);
     return out;
+}
+
+// The table of the entered values: (keyword, field name, the worked
+// design's value as text, whether it is a number), in the entry order.
+py::list entered_value_list() {
+    py::list rows;
+    for (const EnteredValueRow& row : entered_values())
+        rows.append(py::make_tuple(std::string(row.name), std::string(row.field_name), std::string(row.example),
+                                   row.input != nullptr));
+    return rows;
 }
 
 PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
@@ -171,6 +171,8 @@ PYBIND11_MODULE(_zelbo, m) {
     m.def("drawing", &drawing, "The cut plan drawn: svg, pdf or dxf bytes.", py::arg("design"), py::arg("format"),
           py::arg("ends"), py::arg("paper"));
     m.def("calculate", &calculate, "The design for a dict of the entered values (floats, the pattern a str).");
+    m.def("entered_values", &entered_value_list,
+          "The entered values: (keyword, field name, the worked design's value, is a number), in the entry order.");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
     m.def("result_lines", [](const ScriptDesign& s) { return result_lines(s.design); });
     m.def(

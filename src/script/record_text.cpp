@@ -66,23 +66,14 @@ void json_key(std::string& out, std::string_view name) {
     out += ':';
 }
 
-// Calls entered(name, value-or-text) and computed(...) in the order of the
-// fields; the texts come as UTF-8.
 template <typename Number, typename Text>
 void each_entered(const DesignInputs& in, Number number, Text text) {
-    for (const EnteredField& f : entered_fields_before_pattern()) number(f.name, in.*f.value);
-    text(pattern_field_name, cp437_to_utf8(in.pattern_kind));
-    number(slot_count_field.name, in.slot_count);
+    each_entered_value(in, number, text);
 }
 
 template <typename Number, typename Text, typename Flag>
 void each_computed(const AntennaDesign& d, Number number, Text text, Flag flag) {
-    for (const RecordField& f : derived_fields()) {
-        number(f.name, d.*f.field);
-        if (f.name == slot_kind_after) text(slot_kind_field_name, cp437_to_utf8(d.slot_kind));
-    }
-    for (const ShownValue& f : shown_values()) number(f.name, f.value(d));
-    for (const WarningField& f : warning_fields()) flag(f.name, f.value(d));
+    each_computed_value(d, number, text, flag);
 }
 
 }  // namespace

@@ -6,20 +6,7 @@
 
 namespace zelbo {
 
-std::string_view value_option_name(EnteredValue v) {
-    switch (v) {
-        case EnteredValue::frequency: return "frequency";
-        case EnteredValue::wall: return "wall";
-        case EnteredValue::width: return "width";
-        case EnteredValue::height: return "height";
-        case EnteredValue::foil: return "foil";
-        case EnteredValue::permittivity: return "permittivity";
-        case EnteredValue::bandwidth: return "bandwidth";
-        case EnteredValue::pattern: return "pattern";
-        case EnteredValue::slot_count: return "slots";
-    }
-    return "design";
-}
+std::string_view value_option_name(EnteredValue v) { return entered_value(v).name; }
 
 namespace {
 

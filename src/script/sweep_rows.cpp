@@ -1,7 +1,9 @@
 #include "script/sweep_rows.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "script/design_fields.h"
@@ -42,25 +44,66 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
     }
 }
 
-void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write) {
-    constexpr std::uint64_t rows_per_piece = 8192;
-    const std::uint64_t total = sweep_row_count(s);
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    std::vector<std::string> pieces(threads);
-    for (std::uint64_t first = 0; first < total; first += rows_per_piece * threads) {
-        for (std::string& piece : pieces) piece.clear();
-        {
-            std::vector<std::jthread> workers;
-            for (unsigned t = 0; t < threads; ++t) {
-                const std::uint64_t start = first + t * rows_per_piece;
-                if (start >= total) break;
-                const std::uint64_t count = std::min(rows_per_piece, total - start);
-                workers.emplace_back(
-                    [&s, &piece = pieces[t], start, count] { append_sweep_rows(piece, s, start, count); });
+namespace {
+
+constexpr std::uint64_t rows_per_piece = 8192;
+
+// Formats the pieces of one round, piece t of rows first + t * rows_per_piece
+// on thread t (a single piece on the calling thread, which throws what goes
+// wrong).  False when a thread could not get the memory for its piece (each
+// thread takes memory of its own): the round must be made again.
+bool make_round(const Sweep& s, std::uint64_t first, std::uint64_t total, std::vector<std::string>& pieces) {
+    std::vector<std::exception_ptr> failures(pieces.size());
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(pieces.size());
+        for (std::size_t t = 0; t < pieces.size(); ++t) {
+            pieces[t].clear();
+            const std::uint64_t start = first + t * rows_per_piece;
+            if (start >= total) continue;
+            const std::uint64_t count = std::min(rows_per_piece, total - start);
+            auto work = [&s, &piece = pieces[t], &failure = failures[t], start, count] {
+                try {
+                    append_sweep_rows(piece, s, start, count);
+                } catch (const std::bad_alloc&) {
+                    failure = std::current_exception();
+                }
+            };
+            // A thread that cannot start (a limit on threads or on memory)
+            // leaves its piece to this one; a single piece is made here.
+            if (pieces.size() == 1) {
+                append_sweep_rows(pieces[t], s, start, count);
+                continue;
             }
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                work();
+            } catch (const std::bad_alloc&) {
+                failures[t] = std::current_exception();
+            }
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) return false;
+    return true;
+}
+
+}  // namespace
+
+void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write) {
+    const std::uint64_t total = sweep_row_count(s);
+    std::vector<std::string> pieces(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    for (std::uint64_t first = 0; first < total;) {
+        if (!make_round(s, first, total, pieces)) {
+            // Short of memory: one piece at a time on this thread from here
+            // on, each written before the next is made.
+            pieces.assign(1, std::string());
+            continue;
         }
         for (const std::string& piece : pieces)
             if (!piece.empty()) write(piece);
+        first += rows_per_piece * pieces.size();
     }
 }
 

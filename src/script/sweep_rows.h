@@ -30,7 +30,8 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
 
 // Every row in order, handed to `write` in pieces of many rows each; the
 // pieces of a round are formatted on several threads at once, then written
-// in order.
+// in order.  A thread that cannot be started leaves its piece to the
+// calling thread.
 void each_sweep_piece(const Sweep& s, const std::function<void(const std::string&)>& write);
 
 }  // namespace zelbo

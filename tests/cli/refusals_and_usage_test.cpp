@@ -92,6 +92,14 @@ TEST(CommandLine, BadUsageIsStatusTwoAndOneLineNamingTheProblem) {
     // reader must never see.
     const std::string umlaut_key = toml("umlaut_key.toml", "# Höhe in mm\nhöhe = 12.7\n");
     const std::string bare_value = toml("bare_value.toml", "pattern = \"H\"\nslots = \u045e\n");
+    // Keys of so many dotted parts that the reader, which recurses once a
+    // part, would overflow its stack.
+    std::string parts = "a";
+    for (int i = 0; i < 150000; ++i) parts += ".a";
+    const std::string deep_key = toml("deep_key.toml", ("frequency = 10\n" + parts + " = 1\n").c_str());
+    const std::string deep_header = toml("deep_header.toml", ("[" + parts + "]\n").c_str());
+    const std::string infinite = toml("infinite.toml", "frequency = inf\n");
+    const std::string minus_infinite = toml("minus_infinite.toml", "wall = -inf\n");
     struct Case {
         std::vector<std::string> args;
         const char* names;  // what the message must name
@@ -115,6 +123,10 @@ TEST(CommandLine, BadUsageIsStatusTwoAndOneLineNamingTheProblem) {
         {command("calc", {"--design", not_toml}), "not_toml.toml"},
         {command("calc", {"--design", umlaut_key}), "(line 2)"},
         {command("calc", {"--design", bare_value}), "(line 2)"},
+        {command("calc", {"--design", deep_key}), "dotted key of more than 64 parts (line 2)"},
+        {command("report", {"--design", deep_header}), "dotted key of more than 64 parts (line 1)"},
+        {command("calc", {"--design", infinite}), "frequency = inf: infinite"},
+        {command("calc", {"--design", minus_infinite}), "wall = -inf: infinite"},
         {command("calc", {"--design", "/dev/zero"}), "/dev/zero"},
         {command("calc", {"--design", (dir.path / "missing.toml").string()}), "missing.toml"},
         {command("plot", {"--depth", "deep", "--csv", "-"}), "--depth"},

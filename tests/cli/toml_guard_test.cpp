@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
@@ -39,6 +40,55 @@ TEST(TomlGuard, FindsBareNonAsciiAndPassesStringsAndComments) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(line_of_bare_non_ascii(c.text), c.line);
     }
+}
+
+// Dotted keys the reader would recurse into part by part: counted wherever a
+// key stands, and only there (dots in values, strings and comments are not).
+TEST(TomlGuard, FindsKeysOfTooManyParts) {
+    const auto dotted = [](int parts) {
+        std::string key = "a";
+        for (int i = 1; i < parts; ++i) key += ".a";
+        return key;
+    };
+    const std::string most = dotted(most_key_parts), beyond = dotted(most_key_parts + 1);
+    const std::string many_dots_in_values = "a = [" + std::string(200, '1').insert(100, ".") +
+                                            ", 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5]\n";
+    std::string float_list = "a = [";
+    for (int i = 0; i < 200; ++i) float_list += "1.5,\n";
+    float_list += "]\n";
+    const struct {
+        std::string text;
+        std::optional<int> line;
+    } cases[] = {
+        {"frequency = 10.5\n", std::nullopt},
+        {most + " = 1\n", std::nullopt},
+        {beyond + " = 1\n", 1},
+        {"a = 1\n[" + beyond + "]\n", 2},
+        {"[[" + beyond + "]]\n", 1},
+        {"a = { b = 1, " + beyond + " = 2 }\n", 1},
+        {"a = { b = [1.5, 2.5], c = { " + beyond + " = 1 } }\n", 1},
+        {"a = \"" + beyond + "\"\n# " + beyond + "\n", std::nullopt},
+        {"\"a\"" + beyond.substr(1) + " = 1\n", 1},            // quoted parts count too
+        {"'a.b'." + most.substr(2) + " = 1\n", std::nullopt},  // a dot inside quotes is no part
+        {float_list + "b = 1\n", std::nullopt},                // a value over many lines
+        {many_dots_in_values, std::nullopt},
+        {"a = {}\n" + beyond + " = 1\n", 2},
+        {"a = \"\"\"\n" + beyond + "\n\"\"\"\n", std::nullopt},
+        {"a = '''x'''\n" + beyond + " = 1\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        EXPECT_EQ(line_of_deep_key(c.text), c.line);
+    }
+}
+
+// The reader takes every key the check passes, and a key the check lets
+// through at its limit stays far from the depth that overflows the stack.
+TEST(TomlGuard, TheReaderReadsTheDeepestKeyLetThrough) {
+    std::string key = "a";
+    for (int i = 1; i < most_key_parts; ++i) key += ".a";
+    EXPECT_NO_THROW(static_cast<void>(toml::parse(key + " = 1\n")));
+    EXPECT_NO_THROW(static_cast<void>(toml::parse("[" + key + "]\n" + key + " = 2\n")));
 }
 
 // What the reader gets instead: the characters its white-space table misses

@@ -2,10 +2,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,30 @@ bool has_leftovers(const fs::path& dir) {
     return false;
 }
 
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+// `act` in a child process that runs as the user nobody; its exit status.
+int as_nobody(const std::function<int()>& act) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0) ::_exit(99);
+        ::_exit(act());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// A failure as a child's exit status: 0 for none.
+int status_of(const std::optional<Failure>& failure) { return failure ? 1 + static_cast<int>(*failure) : 0; }
+
+struct stat stat_of(const fs::path& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
 TEST(ReportFilePath, TypedNameInUtf8WithTheExtension) {
     EXPECT_EQ(report_file_path("ANT1"), "ANT1.Txt");
     EXPECT_EQ(report_file_path("A.B"), "A.B.Txt");  // an extension typed stays
@@ -66,6 +93,118 @@ TEST(ReportFile, ASymbolicLinkIsWrittenThrough) {
     ASSERT_FALSE(write_file(dir.path / "link.Txt", "via link\r\n"));
     EXPECT_TRUE(fs::is_symlink(dir.path / "link.Txt"));
     EXPECT_EQ(file_bytes(dir.path / "real" / "target.Txt"), "via link\r\n");
+}
+
+// The kernel's rule for links in shared directories (protected_symlinks):
+// in a sticky world-writable directory, a link is followed only when it
+// belongs to the caller or to the directory's owner.  Another user's link
+// there must not make the report replace a file of the caller's.
+TEST(ReportFile, ALinkInASharedDirectoryIsFollowedOnlyWhereTheKernelWould) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root to be made";
+    struct Case {
+        const char* what;
+        mode_t dir_mode;
+        uid_t dir_owner, link_owner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared directory", 01777, 0, nobody, false},
+        {"the caller's own link there", 01777, 0, 0, true},
+        {"a link of the directory's owner", 01777, nobody, nobody, true},
+        {"a world-writable directory that is not sticky", 0777, 0, nobody, true},
+        {"a sticky directory that is not world-writable", 01775, 0, nobody, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path shared = dir.path / "shared", target = dir.path / "precious";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.dir_owner, 0), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.dir_mode), 0);
+        std::ofstream(target) << "the caller's own file\n";
+        fs::create_symlink(target, shared / "report.Txt");
+        ASSERT_EQ(::lchown((shared / "report.Txt").c_str(), c.link_owner, 0), 0);
+        const auto failure = write_file(shared / "report.Txt", "report\r\n");
+        EXPECT_EQ(failure, c.followed ? std::nullopt : std::optional<Failure>(Failure::permission_denied));
+        EXPECT_EQ(file_bytes(target), c.followed ? "report\r\n" : "the caller's own file\n");
+        EXPECT_TRUE(fs::is_symlink(shared / "report.Txt"));
+        EXPECT_FALSE(has_leftovers(shared));
+    }
+}
+
+// A report file the caller may write, in a directory that takes no new
+// file, is written as emptying it would allow; a failure still leaves it as
+// it was.
+TEST(ReportFile, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
+    TempDir dir;
+    const fs::path ro = dir.path / "ro", file = ro / "ANT1.Txt";
+    fs::create_directory(ro);
+    ::chmod(dir.path.c_str(), 0755);  // for nobody to reach it
+    std::ofstream(file) << "an earlier report, longer than the new one\r\n";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(ro.c_str(), nobody, nogroup), 0);
+        ASSERT_EQ(::chown(file.c_str(), nobody, nogroup), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
+    const auto act = [&](const std::function<int()>& f) { return root ? as_nobody(f) : f(); };
+    EXPECT_EQ(act([&] { return status_of(write_file(file, "new\r\n")); }), 0);
+    EXPECT_EQ(file_bytes(file), "new\r\n");
+    EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
+    // A file size limit makes the report fail before a byte of the file changes.
+    EXPECT_EQ(act([&] {
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  rlimit limit{};
+                  ::getrlimit(RLIMIT_FSIZE, &limit);
+                  limit.rlim_cur = 10;
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  return status_of(write_file(file, std::string(100, 'x')));
+              }),
+              status_of(Failure::disk_full));
+    EXPECT_EQ(file_bytes(file), "new\r\n");
+    EXPECT_FALSE(has_leftovers(ro));
+    ::chmod(ro.c_str(), 0755);
+}
+
+// A replaced file keeps its owner, group and mode: where a new file could
+// not get them (another user's file, a group the writer is not in), the
+// file is written in place instead.
+TEST(ReportFile, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root to be made";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool by_nobody;
+    };
+    const Case cases[] = {
+        {"root's file, writable for all, written by nobody", 0, 0, 0666, true},
+        {"nobody's file of root's group, written by nobody", nobody, 0, 0664, true},
+        {"nobody's own file, written by nobody", nobody, nogroup, 0604, true},
+        {"nobody's file, written by root", nobody, nogroup, 0640, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path folder = dir.path / "folder", file = folder / "ANT1.Txt";
+        fs::create_directory(folder);
+        ::chmod(dir.path.c_str(), 0755);  // for nobody to reach it
+        ASSERT_EQ(::chown(folder.c_str(), nobody, nogroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        std::ofstream(file) << "earlier\r\n";
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const auto write = [&] { return status_of(write_file(file, "the new report\r\n")); };
+        EXPECT_EQ(c.by_nobody ? as_nobody(write) : write(), 0);
+        EXPECT_EQ(file_bytes(file), "the new report\r\n");
+        const struct stat st = stat_of(file);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_FALSE(has_leftovers(folder));
+    }
 }
 
 TEST(ReportFile, PathsThatCannotBeWrittenNameTheirFailure) {

@@ -13,6 +13,8 @@ checked in the dialogue's order: a design the dialogue would refuse raises
 DesignRefused with the value (`field`) and the reason the entry page gives.
 """
 
+import inspect
+
 from . import _zelbo
 
 __all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "cut_plan", "drawing"]
@@ -80,32 +82,36 @@ class Design:
 
     def __repr__(self):
         v = self._values
-        return (f"zelbo.design(frequency={v['freq_ghz']!r}, wall={v['wall_mm']!r}, "
-                f"width={v['outer_width_mm']!r}, height={v['outer_height_mm']!r}, "
-                f"foil={v['foil_mm']!r}, permittivity={v['foil_er']!r}, "
-                f"bandwidth={v['bandwidth_mhz']!r}, pattern={v['pattern_kind']!r}, "
-                f"slots={v['slot_count']!r})")
+        given = ", ".join(f"{keyword}={v[field]!r}" for keyword, field, _, _ in _ENTERED)
+        return f"zelbo.design({given})"
 
 
-def design(frequency=10, wall=1.27, width=25.4, height=12.7, foil=0, permittivity=1,
-           bandwidth=100, pattern="H", slots=16):
+# The entered values as the engine's table has them: (keyword, field name,
+# the worked design's value as text, whether it is a number), in the entry
+# order.  design() takes them as its keywords, the worked design as defaults.
+_ENTERED = tuple(_zelbo.entered_values())
+
+_DESIGN_SIGNATURE = inspect.Signature([
+    inspect.Parameter(keyword, inspect.Parameter.POSITIONAL_OR_KEYWORD,
+                      default=(int(example) if example.isdigit() else float(example)) if number else example)
+    for keyword, _, example, number in _ENTERED
+])
+
+
+def design(*args, **kwargs):
     """The design for the entered values (GHz, mm, MHz, "R" or "H", number of
     slots); raises DesignRefused where the dialogue would refuse it."""
-    values = {
-        "frequency": _number("frequency", frequency),
-        "wall": _number("wall", wall),
-        "width": _number("width", width),
-        "height": _number("height", height),
-        "foil": _number("foil", foil),
-        "permittivity": _number("permittivity", permittivity),
-        "bandwidth": _number("bandwidth", bandwidth),
-        "pattern": str(pattern),
-        "slots": _number("slots", slots),
-    }
+    bound = _DESIGN_SIGNATURE.bind(*args, **kwargs)
+    bound.apply_defaults()
+    values = {keyword: (_number(keyword, bound.arguments[keyword]) if number else str(bound.arguments[keyword]))
+              for keyword, _, _, number in _ENTERED}
     try:
         return Design(_zelbo.calculate(values))
     except _zelbo._Refused as e:
         raise DesignRefused(*e.args) from None
+
+
+design.__signature__ = _DESIGN_SIGNATURE
 
 
 def _calculated(d):

@@ -1,0 +1,61 @@
+"""The one table of the entered values (design/entered_values.h) is what
+every face of the engine walks: the command line's options, the design
+file's keys, the sweep's names, the Python keywords, the JSON and CSV names
+and the names of refused values all come from it, in its order."""
+
+import inspect
+import json
+
+import pytest
+
+import zelbo
+from zelbo import _zelbo
+
+TABLE = _zelbo.entered_values()          # (keyword, field name, example, is a number)
+KEYWORDS = [row[0] for row in TABLE]
+FIELDS = [row[1] for row in TABLE]
+EXAMPLE = {keyword: example for keyword, _, example, _ in TABLE}
+
+
+def example_options():
+    return [arg for keyword, example in EXAMPLE.items() for arg in (f"--{keyword}", example)]
+
+
+def test_the_names_of_the_table_are_unique():
+    assert len(set(KEYWORDS)) == len(KEYWORDS) and len(set(FIELDS)) == len(FIELDS)
+
+
+def test_python_keywords_and_defaults_come_from_the_table():
+    parameters = inspect.signature(zelbo.design).parameters
+    assert list(parameters) == KEYWORDS
+    for keyword, _, example, number in TABLE:
+        default = parameters[keyword].default
+        assert (float(default) == float(example)) if number else (default == example)
+    assert list(zelbo.design().as_dict())[:len(FIELDS)] == FIELDS
+
+
+def test_command_line_options_and_json_names_come_from_the_table(run):
+    help_text = run("calc", "--help").stdout.decode()
+    for keyword in KEYWORDS:
+        assert f"--{keyword}" in help_text
+    values = json.loads(run("calc", "--json", *example_options()).stdout)
+    assert list(values)[:len(FIELDS)] == FIELDS
+    header = run("sweep", "--vary", "slots=16:16:1", *example_options()).stdout.decode().splitlines()[0]
+    assert header.split(",")[:len(FIELDS)] == FIELDS
+
+
+def test_design_file_keys_come_from_the_table(run, tmp_path):
+    design_file = tmp_path / "example.toml"
+    design_file.write_text("".join(f'{keyword} = {example if number else json.dumps(example)}\n'
+                                   for keyword, _, example, number in TABLE))
+    from_file = run("calc", "--json", "--design", str(design_file)).stdout
+    assert from_file == run("calc", "--json", *example_options()).stdout
+
+
+@pytest.mark.parametrize("keyword", [row[0] for row in TABLE if row[3]])
+def test_every_number_of_the_table_can_be_varied_and_is_named_when_refused(run, keyword):
+    rows = run("sweep", "--json", "--vary", f"{keyword}=-1:-1:1", *example_options(), check=False)
+    assert rows.returncode == 0, rows.stderr.decode()
+    row = json.loads(rows.stdout)
+    if "refused" in row:
+        assert row["refused"] in KEYWORDS
