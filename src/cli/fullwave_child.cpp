@@ -9,12 +9,6 @@
 namespace zelbo {
 
 void add_fullwave_extras(CLI::App& app, FullwaveExtras& extras, bool with_vary) {
-    app.add_option("--length-factor", extras.length_factor, "factor on every slot's computed length (default 1)")
-        ->type_name("K")
-        ->check(CLI::Range(0.5, 1.5));
-    app.add_option("--offset-factor", extras.offset_factor, "factor on every slot's computed offset (default 1)")
-        ->type_name("K")
-        ->check(CLI::Range(0.5, 1.5));
     if (with_vary)
         app.add_option("--vary", extras.vary,
                        "a study: vary a design value, length_factor or offset_factor, e.g. slots=4:8:2 "
@@ -53,8 +47,6 @@ std::vector<std::string> extra_arguments(const FullwaveExtras& extras) {
         args.emplace_back(option);
         args.push_back(value);
     };
-    pass("--length-factor", extras.length_factor);
-    pass("--offset-factor", extras.offset_factor);
     for (const std::string& v : extras.vary) pass("--vary", v);
     if (extras.workers > 0) pass("--workers", std::to_string(extras.workers));
     pass("--scheduler", extras.scheduler);

@@ -1,5 +1,5 @@
 // What zelbo fullwave and zelbo tune hand on to the Python package besides
-// the design: the two slot factors, the studies' --vary and the cluster.
+// the design: the studies' --vary and the cluster.
 #pragma once
 
 #include <string>
@@ -15,8 +15,6 @@ class App;
 namespace zelbo {
 
 struct FullwaveExtras {
-    std::string length_factor;
-    std::string offset_factor;
     std::vector<std::string> vary;   // NAME=FROM:TO:STEP, read by the study
     int workers = 0;
     std::string scheduler;
@@ -24,8 +22,8 @@ struct FullwaveExtras {
     std::string simulator;
 };
 
-// --length-factor, --offset-factor, --workers, --scheduler, --retries,
-// --simulator, and --vary where `with_vary`.
+// --workers, --scheduler, --retries, --simulator, and --vary where
+// `with_vary`.
 void add_fullwave_extras(CLI::App& app, FullwaveExtras& extras, bool with_vary);
 
 // The design values the --vary options name (the factors are no design

@@ -47,6 +47,11 @@ std::vector<std::string> child_arguments(const char* module, const DesignInputs&
         args.push_back(option_label(row.value));
         args.push_back(row.input ? shortest_text(in.*row.input) : in.pattern_kind);
     }
+    for (const auto& [option, k] : {std::pair{"--length-factor", in.length_factor}, {"--offset-factor", in.offset_factor}})
+        if (k != 1) {
+            args.emplace_back(option);
+            args.push_back(shortest_text(k));
+        }
     if (run.threads > 0) {
         args.push_back("--threads");
         args.push_back(std::to_string(run.threads));

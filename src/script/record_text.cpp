@@ -104,6 +104,14 @@ void append_json_design(std::string& out, const DesignInputs& in, const EnteredD
         text("reason", refusal->reason);
     } else {
         each_computed(e.design, number, text, flag);
+        // A tuned design: the factors and the formulas' values beside the
+        // tuned ones in slot_length_mm and offset_x_mm.
+        if (in.length_factor != 1 || in.offset_factor != 1) {
+            number("length_factor", in.length_factor);
+            number("offset_factor", in.offset_factor);
+            number("formula_slot_length_mm", e.formula_slot_length_mm);
+            number("formula_offset_x_mm", e.formula_offset_x_mm);
+        }
     }
     out += '}';
 }

@@ -84,6 +84,15 @@ with tempfile.TemporaryDirectory() as scratch:
                 abs(abs(float(row["offset_mm"])) - offset) > 0.0006:
             fail(f"cut list row {row} is not the tuned length {length:.3f} mm and offset "
                  f"{offset:.3f} mm")
+    # the tuned design file as every command reads it
+    calc = subprocess.run([zelbo_program, "calc", "--json", "--design",
+                           os.path.join(out, "tuned.toml")], capture_output=True, text=True)
+    if calc.returncode != 0:
+        fail(f"zelbo calc does not read tuned.toml: {calc.stderr}")
+    values = json.loads(calc.stdout)
+    if abs(values["slot_length_mm"] - length) > 0.0006 or abs(values["offset_x_mm"] - offset) > 0.0006:
+        fail(f"zelbo calc gives {values['slot_length_mm']} mm and {values['offset_x_mm']} mm "
+             "for the tuned design, not the cut list's")
     with open(os.path.join(out, "result", "summary.json")) as f:
         design = json.load(f)["design"]
     if abs(design["length_factor"] - tuned["length_factor"]) > 1e-9:

@@ -413,4 +413,9 @@ def main(argv, out=sys.stdout, err=sys.stderr):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    try:
+        status = main(sys.argv[1:])
+    except KeyboardInterrupt:
+        sys.stderr.write("\nzelbo tune: stopped (Ctrl+C) before the first run started\n")
+        status = 130
+    sys.exit(status)
