@@ -150,6 +150,33 @@ void BM_StartToBanner(benchmark::State& state) {
     }
     state.SetLabel("start to complete 80 x 25 banner; goal silent/floor <= 1.05");
 }
+#ifdef ZELBO_SHARED_PROGRAM
+// The program as built (its C libraries from their archives, when
+// ZELBO_STATIC_C_LIBRARIES is on and they are installed) beside the same
+// program with the shared libraries: whether the archives make the start
+// measurably quicker.  Runs alternate, so that the machine's load falls on
+// both alike.
+void BM_StartToBanner_archives_beside_shared(benchmark::State& state) {
+    std::vector<double> built, shared;
+    for (auto _ : state) {
+        // Three times the usual runs: the two differ by tenths of a
+        // millisecond.
+        for (int run = 0; run < 3 * runs; ++run) {
+            built.push_back(start_to_first_frame({program}, "<Return>", true));
+            shared.push_back(start_to_first_frame({ZELBO_SHARED_PROGRAM}, "<Return>", true));
+        }
+    }
+    for (const double ms : built)
+        if (ms < 0) state.SkipWithError("the banner did not come");
+    for (const double ms : shared)
+        if (ms < 0) state.SkipWithError("the banner did not come");
+    state.counters["built_ms"] = median(built);
+    state.counters["shared_ms"] = median(shared);
+    state.counters["built/shared"] = median(shared) > 0 ? median(built) / median(shared) : 0;
+}
+BENCHMARK(BM_StartToBanner_archives_beside_shared)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
+
 BENCHMARK(BM_StartToBanner)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // CPU time of all threads of a process so far, in microseconds

@@ -86,7 +86,7 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         message_line(e.message);
         return status_usage;
     } catch (const DesignRefused& e) {
-        message_line("--" + e.refusal.option + ": " + e.refusal.reason);
+        message_line("--" + e.refusal.value_name + ": " + e.refusal.reason);
         return status_refused;
     } catch (const OutputFailure& e) {
         message_line(e.message);

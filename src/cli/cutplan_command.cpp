@@ -3,8 +3,10 @@
 // drawing of the slotted face(s) at 1:1.
 #include <CLI/CLI.hpp>
 
+
 #include "cli/commands.h"
 #include "cli/design_options.h"
+#include "cli/drawing_module.h"
 #include "cli/output_writing.h"
 #include "drawing/drawing_options.h"
 #include "script/cut_plan_outputs.h"
@@ -45,13 +47,10 @@ int cutplan_command(int argc, char** argv, const CommandEnvironment& env) {
     options.ends = option_choice(slot_end_names, "--ends", ends_text);
     options.paper = option_choice(paper_size_names, "--paper", paper_text);
     std::optional<DrawingFormat> drawing;
+    for (char& c : format_text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (format_text != "csv" && format_text != "json") {
         drawing = choice_named(drawing_format_names, format_text);
         if (!drawing) throw UsageError{"--format: \"" + format_text + "\" is none of csv|json|svg|pdf|dxf"};
-        if (!drawing_supported()) {
-            throw UsageError{"--format " + format_text +
-                             ": this build of zelbo has no drawing support (it was built without cairo and dxflib)"};
-        }
     }
 
     const DesignInputs in = design_inputs(texts);
@@ -67,9 +66,17 @@ int cutplan_command(int argc, char** argv, const CommandEnvironment& env) {
     options.date = drawing_date(env.clock ? env.clock() : ClockReading{});
     std::optional<std::string> bytes;
     try {
-        bytes = cut_plan_drawing(e.design, *drawing, options);
+        bytes = draw_through_module(env.executable, e.design, *drawing, options);
     } catch (const DrawingTooLarge& size) {
         throw UsageError{"--format " + format_text + ": " + drawing_too_large_text(size)};
+    } catch (const UsageError& failure) {
+        throw UsageError{"--format " + format_text + ": " + failure.message};
+    } catch (const OutputFailure& failure) {
+        throw OutputFailure{"--format " + format_text + ": " + failure.message};
+    }
+    if (!bytes) {
+        throw UsageError{"--format " + format_text +
+                         ": this build of zelbo has no drawing support (it was built without cairo and dxflib)"};
     }
     write_output(path, *bytes, "-o");
     return status_done;

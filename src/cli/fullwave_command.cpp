@@ -1,6 +1,6 @@
 // zelbo fullwave DESIGN [--threads N] [--quick] [--max-steps N] [--force] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
-// package (python3 -m zelbo.fullwave) with the same values, its exit status
+// package (as python3 -m zelbo.fullwave) with the same values, its exit status
 // handed on.  With --vary, a study of many designs on a Dask cluster (each
 // design checked by the study itself: a refused one is a row of its table).
 #include <CLI/CLI.hpp>
@@ -30,7 +30,7 @@ namespace zelbo {
 
 namespace {
 
-constexpr const char* python = "/usr/bin/python3";
+constexpr const char* python = ZELBO_PYTHON_EXECUTABLE;
 
 struct RunChoices {
     int threads = 0;
@@ -40,9 +40,28 @@ struct RunChoices {
     std::string dir;
 };
 
+// What python3 -m MODULE does (zelbo.fullwave, zelbo.fullwave.tune), for a child that starts with SIGINT
+// blocked: a Ctrl+C while Python starts and imports the package waits
+// (an interrupted start or import fails with a traceback, or with another
+// error), is taken once the package is there, and ends the run with
+// status 130; from then on Ctrl+C reaches the simulation as usual.
+constexpr const char* start_module = R"(import _signal, sys
+caught = []
+_signal.signal(_signal.SIGINT, lambda signum, frame: caught.append(signum))
+_signal.pthread_sigmask(_signal.SIG_UNBLOCK, [_signal.SIGINT])
+try:
+    import runpy, zelbo
+finally:
+    _signal.signal(_signal.SIGINT, _signal.default_int_handler)
+if caught:
+    sys.stderr.write("\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
+    sys.exit(130)
+runpy.run_module(sys.argv.pop(1), run_name="__main__", alter_sys=True)
+)";
+
 std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, const RunChoices& run,
                                          const std::vector<std::string>& extra) {
-    std::vector<std::string> args{python, "-m", module};
+    std::vector<std::string> args{python, "-c", start_module, module};
     for (const EnteredValueRow& row : entered_values()) {
         args.push_back(option_label(row.value));
         args.push_back(row.input ? shortest_text(in.*row.input) : in.pattern_kind);
@@ -92,7 +111,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 // Runs the child in the program's own process group, so that Ctrl+C reaches
 // it; the program itself lets SIGINT and SIGQUIT pass while it waits, and
-// hands on the child's exit status (128 + the signal that ended it).
+// hands on the child's exit status (128 + the signal that ended it).  The
+// child starts with SIGINT blocked; start_module unblocks it.
 int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     struct sigaction ignore {
     }, old_int{}, old_quit{};
@@ -108,7 +128,11 @@ int run_child(std::vector<std::string> args, std::vector<std::string> env) {
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    posix_spawnattr_setsigmask(&attr, &blocked);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     auto argv = pointers(args);
     auto envp = pointers(env);

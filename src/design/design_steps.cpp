@@ -58,11 +58,14 @@ AntennaDesign entered_before(const DesignInputs& in, const EnteredValueRow* refu
 
 }  // namespace
 
-EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
-    EnteredDesign e;
+EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, std::size_t first, EntryChecks checks) {
+    EnteredDesign e = std::move(before);
+    if (e.refusal) return e;
     AntennaDesign& d = e.design;
     const bool checked = checks == EntryChecks::stop_at_refusal;
-    for (const EnteredValueRow& row : entered_values()) {
+    const auto rows = entered_values();
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        const EnteredValueRow& row = rows[i];
         store_entered(row, in, d);
         if (auto refusal = row.entered(d); refusal && checked) {
             // Too many slots keeps the slot limit the message names.
@@ -82,6 +85,25 @@ EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
     d.slot_length_mm *= in.length_factor;
     d.offset_x_mm *= in.offset_factor;
     return e;
+}
+
+EnteredDesign enter_design_before(const DesignInputs& in, std::size_t row) {
+    EnteredDesign e;
+    AntennaDesign& d = e.design;
+    const auto rows = entered_values();
+    for (std::size_t i = 0; i < row && i < rows.size(); ++i) {
+        store_entered(rows[i], in, d);
+        if (auto refusal = rows[i].entered(d)) {
+            if (refusal->problem) d = entered_before(in, &rows[i]);
+            e.refusal = refusal;
+            return e;
+        }
+    }
+    return e;
+}
+
+EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks) {
+    return enter_design_from(EnteredDesign{}, in, 0, checks);
 }
 
 }  // namespace zelbo

@@ -65,4 +65,13 @@ enum class EntryChecks { stop_at_refusal, none };
 // left out.
 EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks = EntryChecks::stop_at_refusal);
 
+// The same entry in two parts, for a run of designs that differ only from
+// one value on (a sweep): the entry up to the value at index `row` of the
+// table (not including it), checked, and the entry from there on over what
+// the first part gave for the same values before it.  A refusal in the
+// first part stays the refusal of the whole.
+EnteredDesign enter_design_before(const DesignInputs& in, std::size_t row);
+EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, std::size_t row,
+                                EntryChecks checks = EntryChecks::stop_at_refusal);
+
 }  // namespace zelbo

@@ -43,11 +43,16 @@ inline constexpr std::array<ChoiceName<SlotEnds>, 2> slot_end_names{
 inline constexpr std::array<ChoiceName<PaperSize>, 3> paper_size_names{
     {{PaperSize::a4, "a4"}, {PaperSize::a3, "a3"}, {PaperSize::letter, "letter"}}};
 
-// The choice of that name, exactly as written (lower case), if there is one.
+// The choice of that name, upper or lower case ("pdf", "PDF"), if there is
+// one.
 template <typename Choice, std::size_t N>
 std::optional<Choice> choice_named(const std::array<ChoiceName<Choice>, N>& names, std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const auto& n : names) {
-        if (n.name == name) return n.choice;
+        if (n.name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size(); ++i) same = same && lower(name[i]) == n.name[i];
+        if (same) return n.choice;
     }
     return std::nullopt;
 }

@@ -17,15 +17,17 @@ namespace {
 
 // dxflib's ASCII writer, into a string instead of a file: dxflib writes
 // through these virtual functions only.  Reals are written in their
-// shortest round-trip form.
+// shortest round-trip form, in fixed notation.
 class StringWriter : public DL_WriterA {
 public:
     StringWriter() : DL_WriterA("/dev/null", DL_VERSION_2000) {}
     void dxfReal(int gc, double value) const override {
-        char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value).ptr;
+        // Fixed notation, as every DXF reader takes it.
+        char buffer[400];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::fixed).ptr;
         std::string text(buffer, end);
-        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        if (text.find('.') == std::string::npos) text += ".0";
         put(gc, text);
     }
     void dxfInt(int gc, int value) const override { put(gc, std::to_string(value)); }

@@ -17,6 +17,9 @@
 #include "design/slot_table.h"
 #include "drawing/drawing_options.h"
 #include "script/cut_plan_outputs.h"
+#if ZELBO_HAVE_DRAWING
+#include "drawing/cut_drawing.h"
+#endif
 #include "script/design_fields.h"
 #include "script/record_text.h"
 #include "script/refusal_reason.h"
@@ -67,7 +70,7 @@ ScriptDesign calculate(const py::dict& given) {
     const EnteredDesign e = enter_design(in);
     if (e.refusal) {
         const RefusalText r = refusal_text(e);
-        throw Refused{r.option, r.reason};
+        throw Refused{r.value_name, r.reason};
     }
     return ScriptDesign{in, e.design};
 }
@@ -135,14 +138,18 @@ py::bytes drawing(const ScriptDesign& s, const std::string& format, const std::s
     DrawingOptions options;
     options.ends = keyword_choice(slot_end_names, "ends", ends);
     options.paper = keyword_choice(paper_size_names, "paper", paper);
-    if (!drawing_supported())
-        throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+#if ZELBO_HAVE_DRAWING
     options.date = drawing_date(system_clock_reading());
     try {
-        return py::bytes(*cut_plan_drawing(s.design, f, options));
+        return py::bytes(cut_drawing(s.design, f, options));
     } catch (const DrawingTooLarge& size) {
         throw py::value_error(drawing_too_large_text(size));
     }
+#else
+    static_cast<void>(s);
+    static_cast<void>(f);
+    throw std::runtime_error("this build of zelbo has no drawing support (it was built without cairo and dxflib)");
+#endif
 }
 
 }  // namespace

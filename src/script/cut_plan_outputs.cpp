@@ -4,9 +4,6 @@
 
 #include "script/record_text.h"
 
-#if ZELBO_HAVE_DRAWING
-#include "drawing/cut_drawing.h"
-#endif
 
 namespace zelbo {
 
@@ -77,20 +74,6 @@ std::string cut_plan_json(const DesignInputs& in, const EnteredDesign& e, const 
     }
     out += "]}\n";
     return out;
-}
-
-bool drawing_supported() { return ZELBO_HAVE_DRAWING != 0; }
-
-std::optional<std::string> cut_plan_drawing(const AntennaDesign& d, DrawingFormat format,
-                                            const DrawingOptions& options) {
-#if ZELBO_HAVE_DRAWING
-    return cut_drawing(d, format, options);
-#else
-    static_cast<void>(d);
-    static_cast<void>(format);
-    static_cast<void>(options);
-    return std::nullopt;
-#endif
 }
 
 std::string drawing_date(const ClockReading& clock) {

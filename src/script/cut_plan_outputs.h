@@ -1,8 +1,9 @@
 // The cut plan for scripts: the slot table as CSV and JSON (shortest-form
-// numbers, units in the names) and its drawings, where this build has them.
+// numbers, units in the names) and the texts around its drawings.  The
+// drawings themselves come from drawing/: the program loads them as a
+// module, the Python module links them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "console/terminal.h"
@@ -24,18 +25,10 @@ std::string cut_plan_csv(const SlotTable& table);
 // the planes and distances of the table and the slots.
 std::string cut_plan_json(const DesignInputs& in, const EnteredDesign& e, const SlotTable& table);
 
-// Whether this build can draw (it was built with cairo and dxflib).
-bool drawing_supported();
-
-// The drawing's bytes; nullopt when this build has no drawing support.
-// Throws DrawingTooLarge (drawing_options.h) for a sheet beyond 20 m.
-std::optional<std::string> cut_plan_drawing(const AntennaDesign& d, DrawingFormat format,
-                                            const DrawingOptions& options);
-
 // The title block's date, "2026-12-25".
 std::string drawing_date(const ClockReading& clock);
 
-// "the drawing would be 25.31 m long; drawings go up to 20 m".
+// "the drawing would be 25.31 m x 0.08 m; drawings go up to 20 m".
 std::string drawing_too_large_text(const DrawingTooLarge& size);
 
 }  // namespace zelbo

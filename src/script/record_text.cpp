@@ -1,5 +1,6 @@
 #include "script/record_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,7 +41,9 @@ void append_json_string(std::string& out, std::string_view utf8) {
 }
 
 void append_csv_field(std::string& out, std::string_view utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool plain = std::none_of(utf8.begin(), utf8.end(),
+                                    [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+    if (plain) {
         out += utf8;
         return;
     }
@@ -100,7 +103,7 @@ void append_json_design(std::string& out, const DesignInputs& in, const EnteredD
     };
     each_entered(in, number, text);
     if (refusal) {
-        text("refused", refusal->option);
+        text("refused", refusal->value_name);
         text("reason", refusal->reason);
     } else {
         each_computed(e.design, number, text, flag);
@@ -150,11 +153,11 @@ void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDe
     };
     each_entered(in, number, text);
     if (refusal) {
-        each_computed(
-            AntennaDesign{}, [&](std::string_view, float) { sep(); },
-            [&](std::string_view, const std::string&) { sep(); }, [&](std::string_view, bool) { sep(); });
+        // Every computed column empty: the slot kind, the record's fields,
+        // the shown values and the warnings.
+        out.append(1 + derived_fields().size() + shown_values().size() + warning_fields().size(), ',');
         sep();
-        append_csv_field(out, refusal->option);
+        append_csv_field(out, refusal->value_name);
         sep();
         append_csv_field(out, refusal->reason);
     } else {

@@ -6,8 +6,6 @@
 
 namespace zelbo {
 
-std::string_view value_option_name(EnteredValue v) { return entered_value(v).name; }
-
 namespace {
 
 std::string_view trimmed(std::string_view cp437) {
@@ -38,7 +36,24 @@ RefusalText refusal_text(const EnteredDesign& entered) {
     std::string single;
     for (const char ch : reason)
         if (ch != ' ' || single.empty() || single.back() != ' ') single += ch;
-    return RefusalText{std::string(value_option_name(refusal.value)), cp437_to_utf8(single)};
+    return RefusalText{std::string(entered_value(refusal.value).name), cp437_to_utf8(single)};
+}
+
+const RefusalText& refusal_text(RefusalMemo& memo, const EnteredDesign& entered) {
+    const DesignRefusal& refusal = *entered.refusal;
+    // The numbers a message shows: the slot limit and the bandwidth, or the
+    // frequency the cutoff wavelength comes from.
+    float first = 0, second = 0;
+    if (!refusal.problem) {
+        first = entered.design.max_slots;
+        second = entered.design.bandwidth_mhz;
+    } else if (*refusal.problem == DesignProblem::guide_too_narrow) {
+        first = entered.design.freq_ghz;
+    }
+    const bool same = memo.held && memo.refusal.value == refusal.value && memo.refusal.problem == refusal.problem &&
+                      memo.first == first && memo.second == second;
+    if (!same) memo = RefusalMemo{true, refusal, first, second, refusal_text(entered)};
+    return memo.text;
 }
 
 }  // namespace zelbo

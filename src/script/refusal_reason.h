@@ -11,13 +11,8 @@
 
 namespace zelbo {
 
-// "frequency", "wall", "width", "height", "foil", "permittivity",
-// "bandwidth", "pattern", "slots": the option, the TOML key and the Python
-// keyword of each entered value.
-std::string_view value_option_name(EnteredValue v);
-
 struct RefusalText {
-    std::string option;  // as value_option_name
+    std::string value_name;  // the name of the entered value in the table: "frequency", ..., "slots"
     std::string reason;  // e.g. "Innenmaß A des Hohlleiters kleiner Lambda0 /2 = 15.78947 mm"
 };
 
@@ -26,5 +21,16 @@ struct RefusalText {
 // the two lines of the slot-limit message joined by a blank, any other
 // problem its message of the entry screens.
 RefusalText refusal_text(const EnteredDesign& entered);
+
+// The refusal texts of a run of designs (a sweep): a refusal like the one
+// before (the same value and problem, and the same numbers in its message)
+// takes the text made for that one.
+struct RefusalMemo {
+    bool held = false;
+    DesignRefusal refusal{};
+    float first = 0, second = 0;  // the numbers of the message
+    RefusalText text;
+};
+const RefusalText& refusal_text(RefusalMemo& memo, const EnteredDesign& entered);
 
 }  // namespace zelbo

@@ -27,17 +27,45 @@ void append_sweep_rows(std::string& out, const Sweep& s, std::uint64_t first, st
         at[k] = static_cast<std::size_t>(rest % s.ranges[k].values.size());
         rest /= s.ranges[k].values.size();
     }
+    std::vector<float DesignInputs::*> varied;
+    for (const SweepRange& r : s.ranges) varied.push_back(entered_value(r.value).input);
+    // The entry up to the last varied value of the entry order is made again
+    // only when a value before it changes: the rows between differ only
+    // from that value on.
+    const auto index_of = [](EnteredValue v) {
+        std::size_t i = 0;
+        while (entered_values()[i].value != v) ++i;
+        return i;
+    };
+    std::vector<std::size_t> index;
+    std::size_t last = 0;
+    for (const SweepRange& r : s.ranges) {
+        index.push_back(index_of(r.value));
+        last = std::max(last, index.back());
+    }
     DesignInputs in = s.base;
+    EnteredDesign before;
+    bool before_held = false;
+    RefusalMemo memo;
     for (std::uint64_t row = 0; row < count; ++row) {
-        for (std::size_t i = 0; i < s.ranges.size(); ++i)
-            input_number(in, s.ranges[i].value) = s.ranges[i].values[at[i]];
-        const EnteredDesign e = enter_design(in);
-        const std::optional<RefusalText> refusal = e.refusal ? std::optional(refusal_text(e)) : std::nullopt;
+        for (std::size_t i = 0; i < s.ranges.size(); ++i) {
+            float& value = in.*varied[i];
+            const float next = s.ranges[i].values[at[i]];
+            // A NaN is never equal to itself: such a row makes the entry again.
+            if (index[i] < last && !(value == next)) before_held = false;
+            value = next;
+        }
+        if (!before_held) {
+            before = enter_design_before(in, last);
+            before_held = true;
+        }
+        const EnteredDesign e = enter_design_from(before, in, last);
+        const RefusalText* refusal = e.refusal ? &refusal_text(memo, e) : nullptr;
         if (s.json) {
-            append_json_design(out, in, e, refusal ? &*refusal : nullptr);
+            append_json_design(out, in, e, refusal);
             out += '\n';
         } else {
-            append_csv_design(out, in, e, refusal ? &*refusal : nullptr);
+            append_csv_design(out, in, e, refusal);
         }
         std::size_t k = s.ranges.size();
         while (k > 0 && ++at[k - 1] == s.ranges[k - 1].values.size()) at[--k] = 0;

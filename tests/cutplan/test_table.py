@@ -136,6 +136,12 @@ def test_bad_option_values_give_status_2_and_one_line(tmp_path):
         assert not out.exists()
 
 
+def test_the_names_of_the_choices_in_either_case():
+    assert run("cutplan", *options(WORKED_H), "--format", "JSON").stdout.startswith(b'{"design":')
+    done = run("cutplan", *options(WORKED_H), "--format", "Svg", "--ends", "SQUARE", "--paper", "A3", check=False)
+    assert done.returncode == 0 or b"no drawing support" in done.stderr
+
+
 def test_a_refused_design_gives_status_3():
     done = run("cutplan", *options(dict(WORKED_H, width=10)), check=False)
     assert done.returncode == 3

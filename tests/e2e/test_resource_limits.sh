@@ -5,6 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
+# AddressSanitizer reserves terabytes of address space for its shadow: a
+# program built with it cannot run under ulimit -v at all.
+if ldd "$ZELBO" 2>/dev/null | grep -q libasan; then
+    echo "SKIP: a sanitizer build cannot run under ulimit -v"
+    exit 77
+fi
+
 cat >"$E2E_DIR/wr90.toml" <<'TOML'
 frequency = 10
 wall = 1.27
@@ -53,8 +60,8 @@ done
 for kib in 40000 10000; do
     echo "plot and report under ulimit -v $kib"
     status=$(run_limited "$kib" plot --design "$E2E_DIR/wr90.toml" --csv -)
-    # As above: a program that cannot even be mapped (it links the drawing
-    # libraries where they are installed) is the shell's failure.
+    # The program with the drawing libraries may not even be mapped at the
+    # tightest limit: the shell's failure, as above.
     if [ "$status" = 126 ] || [ "$status" = 127 ]; then echo "  (the program cannot start here)"; continue; fi
     expect_done_or_one_line "$status" 362 "plot --csv, ulimit -v $kib"
     status=$(run_limited "$kib" report --design "$E2E_DIR/wr90.toml")

@@ -1,6 +1,6 @@
 """Ctrl+C while zelbo fullwave is still starting (its Python importing
-NumPy, the design engine and openEMS): the run ends with status 130 and a
-line, never a Python traceback.
+NumPy, the design engine and openEMS): the run ends with status 130 (or by
+the signal, at the very start) and never with a Python traceback.
 
 usage: test_early_interrupt.py ZELBO
 """
@@ -17,7 +17,7 @@ zelbo_program = sys.argv[1]
 skip_without_openems()
 
 with tempfile.TemporaryDirectory() as scratch:
-    for delay in (0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.8):
+    for delay in (0.0, 0.01, 0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.8):
         out = os.path.join(scratch, f"after-{delay}")
         proc = subprocess.Popen([zelbo_program, "fullwave", *design_args(slots=4), "--quick",
                                  "--threads", "1", "-o", out],
@@ -30,7 +30,9 @@ with tempfile.TemporaryDirectory() as scratch:
         except subprocess.TimeoutExpired:
             os.killpg(proc.pid, signal.SIGKILL)
             fail(f"Ctrl+C after {delay} s: zelbo fullwave did not end within a minute")
-        if proc.returncode != 130:
+        # Ended by the signal itself (before zelbo has set up its handling
+        # of it) is what a shell shows as 130 too.
+        if proc.returncode not in (130, -signal.SIGINT):
             fail(f"Ctrl+C after {delay} s: status {proc.returncode}, not 130\n{stderr}")
         if "Traceback" in stderr:
             fail(f"Ctrl+C after {delay} s: a traceback\n{stderr}")

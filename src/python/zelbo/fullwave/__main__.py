@@ -2,15 +2,18 @@
 with --vary, a study of many designs on a Dask cluster."""
 import sys
 
-try:
-    if any(a == "--vary" or a.startswith("--vary=") for a in sys.argv[1:]):
-        from .study import main
-    else:
-        from .app import main
+from .interrupts import DeferredInterrupt
 
+STOPPED = "\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n"
+
+try:
+    with DeferredInterrupt():
+        if any(a == "--vary" or a.startswith("--vary=") for a in sys.argv[1:]):
+            from .study import main
+        else:
+            from .app import main
     status = main(sys.argv[1:])
 except KeyboardInterrupt:
-    # Ctrl+C before the run had started (the imports take a moment).
-    sys.stderr.write("\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
+    sys.stderr.write(STOPPED)
     status = 130
 sys.exit(status)

@@ -8,6 +8,7 @@ import zelbo
 
 from . import (analysis, budget, calculator, farfield, files, folder as folder_mod,
                geometry, model, modelfile, options, solver, summary, touchstone)
+from .interrupts import DeferredInterrupt
 from .resolution import FULL, QUICK
 from .run import Interrupted, SimulationFailed, catch_termination, run_openems
 
@@ -27,12 +28,14 @@ def main(argv, out=sys.stdout, err=sys.stderr):
         err.write(f"zelbo fullwave: {refused.reason}\n")
         return EXIT_REFUSED
     try:
-        modules = solver.load()
+        with DeferredInterrupt():
+            modules = solver.load()
     except solver.SolverMissing as missing:
         err.write(f"{missing}\n")
         return EXIT_FAILED
     folder = args.output
     resolution = QUICK if args.quick else FULL
+    place = None
     try:
         catch_termination()
         antenna = geometry.with_slot_length(
@@ -52,13 +55,13 @@ def main(argv, out=sys.stdout, err=sys.stderr):
             err.write(f"zelbo fullwave: {refused}\n")
             return EXIT_FAILED
         return check(modules, record, antenna, estimate, args, place, resolution, out, err)
-    except Interrupted as stop:
-        err.write(f"\nzelbo fullwave: stopped ({stop}); openEMS ended. {folder} holds only "
-                  "the files that were complete: " + _listing(folder) + "\n")
-        return EXIT_INTERRUPTED
-    except KeyboardInterrupt:
-        err.write(f"\nzelbo fullwave: stopped (Ctrl+C); openEMS ended. {folder} holds only "
-                  "the files that were complete: " + _listing(folder) + "\n")
+    except (Interrupted, KeyboardInterrupt) as stop:
+        why = stop if isinstance(stop, Interrupted) else "Ctrl+C"
+        if place is None:
+            err.write(f"\nzelbo fullwave: stopped ({why}) before the simulation started\n")
+        else:
+            err.write(f"\nzelbo fullwave: stopped ({why}); openEMS ended. {folder} holds only "
+                      "the files that were complete: " + _listing(folder) + "\n")
         return EXIT_INTERRUPTED
     except SimulationFailed as failed:
         err.write(f"zelbo fullwave: the simulation failed: {failed}\n")
@@ -211,11 +214,12 @@ def _notes(record, slots, outcome, resolution, band, beam, built, estimate):
         notes.append(f"grating lobe: {summary.fixed(beam['highest_lobe_db'], 1)} dB at "
                      f"{beam['highest_lobe_deg']:+.1f} deg elevation, within "
                      f"{analysis.GRATING_WITHIN_DB:g} dB of the beam")
+    energy = "" if outcome.energy_db is None else f" with the energy at {outcome.energy_db:.1f} dB"
     if outcome.hit_cap:
-        notes.append(f"note: openEMS stopped at the cap of {estimate.max_steps} time steps "
-                     f"with the energy at {outcome.energy_db:.1f} dB, before its end criterion "
-                     f"of {resolution.end_energy_db:.0f} dB: the figures may be off")
-    elif not outcome.reached_end:
+        notes.append(f"note: openEMS stopped at the cap of {estimate.max_steps} time steps"
+                     f"{energy}, before its end criterion of {resolution.end_energy_db:.0f} dB: "
+                     "the figures may be off")
+    elif not outcome.reached_end and outcome.energy_db is not None:
         notes.append(f"note: openEMS ended with the energy at {outcome.energy_db:.1f} dB "
                      f"(aimed at {resolution.end_energy_db:.0f} dB)")
     if band is not None and band[2]:

@@ -104,8 +104,10 @@ def run_openems(model_file, sim_dir, threads, end_db, max_steps, err=sys.stderr)
         raise SimulationFailed(f"openEMS ended with status {status}; its output is in {log_path}")
     steps = finished if finished is not None else progress.step
     hit_cap = steps >= max_steps
-    reached = not hit_cap or progress.db <= end_db + 0.5
-    return Outcome(steps, progress.db, reached, time.monotonic() - started, hit_cap, time_step)
+    # openEMS prints the energy every few seconds: a short run may end before its first status line
+    energy = progress.db if progress.history else None
+    reached = not hit_cap or (energy is not None and energy <= end_db + 0.5)
+    return Outcome(steps, energy, reached, time.monotonic() - started, hit_cap, time_step)
 
 
 def _stop(proc):
