@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/output_writing.h"
 #include "cli/usage_error.h"
+#include "script/script_input_error.h"
 
 namespace zelbo {
 
@@ -77,12 +78,17 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         if (command == "fullwave") return fullwave_command(argc - 1, argv + 1, env);
         if (command == "tune") return tune_command(argc - 1, argv + 1, env);
         if (command == "cutplan") return cutplan_command(argc - 1, argv + 1, env);
+        if (command == "response") return response_command(argc - 1, argv + 1, env);
+        if (command == "tolerance") return tolerance_command(argc - 1, argv + 1, env);
         const std::string what = command.starts_with("-") ? "unknown option" : "unknown command";
         throw UsageError{what + " \"" + std::string(command) +
-                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave|tune|cutplan DESIGN ...)"};
+                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave|tune|cutplan|response|tolerance DESIGN ...)"};
     } catch (const HelpShown&) {
         return status_done;
     } catch (const UsageError& e) {
+        message_line(e.message);
+        return status_usage;
+    } catch (const ScriptInputError& e) {
         message_line(e.message);
         return status_usage;
     } catch (const DesignRefused& e) {

@@ -72,9 +72,10 @@ std::optional<int> open_descriptor_named(std::string_view path) {
 }
 
 // A device, a FIFO or a socket is written as it stands: it cannot be
-// replaced by a new file (/dev/null, a printer, a pipe under /dev/fd).
+// replaced by a new file (/dev/null, a printer, a pipe); so is a descriptor
+// of the program named by its path, whatever it is open on.
 bool is_written_directly(const std::string& path) {
-    if (path.starts_with("/dev/")) return true;
+    if (open_descriptor_named(path)) return true;
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }

@@ -60,6 +60,10 @@ constexpr CheckedField calculated_fields[] = {
 
 }  // namespace
 
+bool names_the_permittivity(DesignProblem p) {
+    return p == P::foil_permittivity_negative || p == P::foil_permittivity_below_one;
+}
+
 // The checks of each moment on the record with the moment's steps done.
 
 std::optional<DesignProblem> frequency_problem(const AntennaDesign& d) {
@@ -82,6 +86,11 @@ std::optional<DesignProblem> width_problem(const AntennaDesign& d) {
     if (ext_of(d.lambda0_mm) / 2 == ext_of(d.inner_width_mm)) return P::guide_at_cutoff;
     if (!finite(d.width_mismatch) || !finite(d.single_slot_correction)) return P::width_out_of_range;
     if (!finite(guide_wavelength_mm(d))) return P::width_out_of_range;
+    // The deviation from the nominal scaling depends on nothing entered
+    // later: out of range, it is for the broad side (or the frequency) to mend.
+    AntennaDesign c = d;
+    compute_width_deviation(c);
+    if (!finite(c.width_deviation_pct)) return P::width_out_of_range;
     return std::nullopt;
 }
 
@@ -90,6 +99,10 @@ std::optional<DesignProblem> height_problem(const AntennaDesign& d) {
     if (!finite(d.inner_height_mm)) return P::height_out_of_range;
     if (d.inner_height_mm <= 0) return P::height_not_positive;
     if (!finite(inner_ratio(d))) return P::height_out_of_range;
+    // Likewise the deviation from the nominal format, for the height.
+    AntennaDesign c = d;
+    compute_format_deviation(c);
+    if (!finite(c.format_deviation_pct)) return P::height_out_of_range;
     return std::nullopt;
 }
 

@@ -46,6 +46,10 @@ enum class DesignProblem {
     result_out_of_range,  // any other result or shown value beyond the float range
 };
 
+// The problems that the permittivity alone can remove (a permittivity of at
+// least 1 with a foil): the screens ask for it again, the command line names it.
+bool names_the_permittivity(DesignProblem p);
+
 // The checks of one moment alone, each on the record as it stands once the
 // steps of that moment have run and the moments before it have passed:
 // enter_design asks each of them once, on the record as it goes.

@@ -43,9 +43,7 @@ Refusal foil_entered(AntennaDesign& d) { return refused(V::foil, foil_thickness_
 Refusal permittivity_entered(AntennaDesign& d) {
     compute_foil_constants(d);
     const auto p = permittivity_problem(d);
-    const bool permittivity =
-        p == DesignProblem::foil_permittivity_negative || p == DesignProblem::foil_permittivity_below_one;
-    return refused(permittivity ? V::permittivity : V::foil, p);
+    return refused(p && names_the_permittivity(*p) ? V::permittivity : V::foil, p);
 }
 
 Refusal bandwidth_entered(AntennaDesign& d) {

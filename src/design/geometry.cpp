@@ -97,12 +97,19 @@ void compute_slot_geometry(AntennaDesign& d) {
     d.conductance_coefficient = to_field(c * c / (ext_of(d.lambda0_mm) * ext_of(d.inner_height_mm)) *
                                          ext_of(d.slot_factor) * ext_of(d.inner_width_mm) * ext_of(d.lambda_g_mm));
 
-    // 11, 12: the offset, its angle (arcsine through the arctangent) and the
-    // offset scaled to the 172 mm reference guide.
+    // 11: the offset and its angle (arcsine through the arctangent).
     d.offset_sine = to_field(std::sqrt(ext_of(d.slot_conductance) / ext_of(d.conductance_coefficient)));
     const ext s = ext_of(d.offset_sine);
     d.offset_angle_rad = to_field(std::atan(s / std::sqrt(1 - s * s)));
     d.offset_x_mm = to_field(ext_of(d.inner_width_mm) * ext_of(d.offset_angle_rad) / pi);
+    compute_slot_length(d);
+
+    // 21: slot width.
+    d.slot_width_mm = to_field(ext_of(12.7f) / ext_of(d.freq_ghz));
+}
+
+void compute_slot_length(AntennaDesign& d) {
+    // 12: the offset scaled to the 172 mm reference guide.
     d.reference_offset_mm = to_field(ext_of(d.offset_x_mm) * ext_of(reference_width_mm) / ext_of(d.inner_width_mm));
 
     // 13 to 16: mismatch for the current f and a, fitted length, scaling and
@@ -125,9 +132,6 @@ void compute_slot_geometry(AntennaDesign& d) {
     // 19, 20: cover foil.
     compute_foil_constants(d);
     d.slot_length_mm = to_field(foil_length_factor(d) * ext_of(d.slot_length_height_mm));
-
-    // 21: slot width.
-    d.slot_width_mm = to_field(ext_of(12.7f) / ext_of(d.freq_ghz));
 }
 
 void run_design_calculation(AntennaDesign& d) {

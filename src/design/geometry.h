@@ -32,6 +32,11 @@ float guide_wavelength_mm(const AntennaDesign& d);
 // slot width.  Needs slot_factor and lambda_g_mm of the current design.
 void compute_slot_geometry(AntennaDesign& d);
 
+// Steps 12 to 20: the slot length with its corrections for the offset
+// offset_x_mm holds (the part of compute_slot_geometry after the offset).
+// Also gives the length a slot would need at another offset.
+void compute_slot_length(AntennaDesign& d);
+
 // The whole design calculation: steps 9 to 21, then the performance
 // estimates (steps 3 to 8 of performance.h).
 void run_design_calculation(AntennaDesign& d);

@@ -20,8 +20,16 @@ void compute_performance(AntennaDesign& d) {
     if (sector_pattern(d)) d.gain_dbi = to_field(ext_of(d.gain_dbi) + ext_of(sector_gain_db));
     d.beamwidth_deg = to_field(ext_of(50.7f) / (ext_of(d.lambda_g_mm) * n) * ext_of(d.lambda0_mm) * 2);
     d.antenna_bandwidth_ghz = to_field(ext_of(0.5f) * ext_of(d.freq_ghz) / n);
+    compute_width_deviation(d);
+    compute_format_deviation(d);
+}
+
+void compute_width_deviation(AntennaDesign& d) {
     d.width_deviation_pct =
         to_field(ext_of(d.inner_width_mm) * ext_of(d.freq_ghz) * 100 / ext_of(nominal_width_freq) - 100);
+}
+
+void compute_format_deviation(AntennaDesign& d) {
     d.format_deviation_pct =
         to_field(ext_of(d.inner_width_mm) / (ext_of(d.inner_height_mm) * ext_of(nominal_format)) * 100 - 100);
 }

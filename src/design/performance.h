@@ -12,6 +12,13 @@ namespace zelbo {
 // frequency and dimension change screens.
 void compute_max_slots(AntennaDesign& d);
 
+// The deviations of the waveguide from the nominal scaling (from the inner
+// width and the frequency) and from the nominal format (from the inner width
+// and height); part of compute_performance, and run alone by the checks of
+// the values they depend on.
+void compute_width_deviation(AntennaDesign& d);
+void compute_format_deviation(AntennaDesign& d);
+
 // The estimates that close the design calculation, in this order:
 // directivity_ratio, gain_dbi (+5 dB for the sector pattern), beamwidth_deg,
 // antenna_bandwidth_ghz, width_deviation_pct, format_deviation_pct.

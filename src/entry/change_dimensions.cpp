@@ -31,8 +31,8 @@ void show_narrow_guide(Console& c, const AntennaDesign& d) {
     set_colours(c, ColourRole::warning);
     show_text(c, " Innenmaß A des Hohlleiters kleiner Lambda 0/2 ="_cp, LineEnd::no);
     show_number(c, d.lambda0_mm / 2.0f, LineEnd::no);
-    show_text(c, " mm "_cp, LineEnd::yes);
-    set_colours(c, ColourRole::page);
+    show_text(c, " mm "_cp, LineEnd::no);
+    end_message_row(c);
 }
 
 // Wall and broad side until the guide is wide enough for the frequency.

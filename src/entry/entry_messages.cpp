@@ -11,17 +11,28 @@ namespace zelbo {
 
 namespace {
 
-// The longest text row 23 can hold from this page's own writing: the cutoff
-// message.  A shorter reason is padded so that nothing of it stays behind.
+// A reason is written in red to this width at least (the cutoff message of
+// an ordinary frequency), as the row always showed it.
 constexpr std::size_t message_row_width = 62;
 
 }  // namespace
 
+void end_message_row(Console& c) {
+    set_colours(c, ColourRole::page);
+    if (c.cursor.col <= TextScreen::cols)
+        show_text(c, std::string(static_cast<std::size_t>(TextScreen::cols - c.cursor.col + 1), ' '), LineEnd::yes);
+    else
+        new_line(c);
+}
+
 void write_slot_limit_lines(Console& c, const AntennaDesign& d) {
     move_cursor(c, 22, 1);
     set_colours(c, ColourRole::warning);
-    for (const std::string& line : slot_limit_lines(d)) write_text(c, Target::screen, line, LineEnd::yes);
-    set_colours(c, ColourRole::page);
+    for (const std::string& line : slot_limit_lines(d)) {
+        set_colours(c, ColourRole::warning);
+        write_text(c, Target::screen, line, LineEnd::no);
+        end_message_row(c);
+    }
 }
 
 void show_slot_limit_message(Console& c, const AntennaDesign& d) {
@@ -43,8 +54,8 @@ void write_cutoff_message(Console& c, const AntennaDesign& d) {
     beep(c);
     move_cursor(c, entry_page::message_row, 1);
     set_colours(c, ColourRole::warning);
-    write_text(c, Target::screen, cutoff_message(d), LineEnd::yes);
-    set_colours(c, ColourRole::page);
+    write_text(c, Target::screen, cutoff_message(d), LineEnd::no);
+    end_message_row(c);
 }
 
 Step cutoff_return_path(Console& c) {
@@ -71,8 +82,8 @@ void write_message_row(Console& c, std::string_view reason) {
     if (text.size() < message_row_width) text.resize(message_row_width, ' ');
     move_cursor(c, entry_page::message_row, 1);
     set_colours(c, ColourRole::warning);
-    show_text(c, text, LineEnd::yes);
-    set_colours(c, ColourRole::page);
+    show_text(c, text, LineEnd::no);
+    end_message_row(c);
 }
 
 Step show_too_few_slots(Console& c) {
@@ -84,7 +95,7 @@ Step show_too_few_slots(Console& c) {
 void clear_message_row(Console& c) {
     const Cursor back = c.cursor;
     move_cursor(c, entry_page::message_row, 1);
-    show_text(c, std::string(message_row_width, ' '), LineEnd::yes);
+    end_message_row(c);
     move_cursor(c, back.row, back.col);
 }
 

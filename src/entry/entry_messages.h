@@ -52,4 +52,9 @@ Step show_too_few_slots(Console& c);
 // Blanks row 23 again and puts the cursor back where it stood.
 void clear_message_row(Console& c);
 
+// A message row shows one message, whole: after its text, the rest of the
+// row to the last column is blanked in the page colours (nothing of a longer
+// message before it stays), and the cursor goes to the next row.
+void end_message_row(Console& c);
+
 }  // namespace zelbo

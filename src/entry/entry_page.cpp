@@ -46,7 +46,7 @@ void ask_broad_side(Console& c, AntennaDesign& d) {
     move_cursor(c, width_row, 1);
     d.outer_width_mm = ask_number(c, width_prompt);
     move_cursor(c, message_row, 1);
-    show_text(c, std::string(message_row_blanks, ' '), LineEnd::yes);
+    end_message_row(c);
     steps_after_broad_side(d);
 }
 
@@ -63,20 +63,24 @@ void ask_height(Console& c, AntennaDesign& d) {
 
 // Foil thickness, refused at its prompt when negative; then the
 // permittivity.  Both are taken as entered unless the design has no result
-// for the pair; then both are asked again.
+// for the pair; then the permittivity is asked again where its message names
+// it (below 1 with a foil, negative), else both.
 void ask_foil(Console& c, AntennaDesign& d) {
     bool message_shown = false;
+    bool thickness_too = true;
     for (;;) {
-        ask_number_until(c, d, foil_row, foil_prompt, [&](float value) {
-            d.foil_mm = value;
-            return verdict_for(problem_after_foil_thickness(d));
-        });
+        if (thickness_too)
+            ask_number_until(c, d, foil_row, foil_prompt, [&](float value) {
+                d.foil_mm = value;
+                return verdict_for(problem_after_foil_thickness(d));
+            });
         move_cursor(c, foil_er_row, 1);
         d.foil_er = ask_number(c, foil_er_prompt);
         const auto problem = problem_after_foil(d);
         if (!problem) break;
         show_no_result_message(c, design_problem_message(*problem));
         message_shown = true;
+        thickness_too = !names_the_permittivity(*problem);
     }
     if (message_shown) clear_message_row(c);
 }

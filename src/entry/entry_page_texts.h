@@ -62,10 +62,6 @@ inline constexpr std::string_view min_length_line =
     " Minimallänge der Antenne .......................... : #####.# mm"_cp;
 inline constexpr std::string_view length_question = " Länge akzeptabel ........................ ( J / N ) ? "_cp;
 
-// Row 23 is blanked after every broad-side entry (it may hold the cutoff
-// message).
-inline constexpr int message_row_blanks = 61;
-
 static_assert([] {
     for (auto label : labels)
         if (label.size() != 54 || label.back() != ':') return false;

@@ -196,9 +196,19 @@ void put_picture(PlotText& t, std::string_view picture, std::initializer_list<fl
     put_chars(t, picture_text(picture, std::span<const float>(values.begin(), values.size())), end);
 }
 
+namespace {
+
+// Half the angle range in radians: the plot's world reaches from minus it
+// to it.
+float half_range_rad(float phi_range_rad) { return to_float(Wide{phi_range_rad} / 2); }
+
+}  // namespace
+
 float plot_angle_range_for(float phi) {
     if (phi == 0 || phi > 180) phi = 180;
-    if (plot_degrees_to_radians(phi) == 0) phi = 180;  // too small an angle to span the window
+    // Too small an angle to span the window: its half in radians rounds to 0
+    // (the window would have no width, the angle labels no place).
+    if (half_range_rad(plot_degrees_to_radians(phi)) == 0) phi = 180;
     return phi;
 }
 
@@ -267,8 +277,8 @@ void draw_pattern_curve(GraphicsDisplay& g, const PatternModel& model, float phi
 
 void draw_pattern_graphic(PlotText& c, const AntennaDesign& d, const PatternModel& model, const PlotRanges& ranges,
                           const PlotColours& colours) {
-    const float xr = to_float(Wide{ranges.phi_range_rad} / 2);
-    const float xl = to_float(-Wide{ranges.phi_range_rad} / 2);
+    const float xr = half_range_rad(ranges.phi_range_rad);
+    const float xl = -xr;
     draw_frame(c, ranges.db_range, ranges.db_range, -3, xr, xl, colours);
     plot_point(c.g, xl, 0);
     show_plot_texts(c, d);

@@ -23,8 +23,8 @@ struct PlotRanges {
 
 // The ranges for the entered values: 0 stands for the default (180 degrees,
 // 40 dB), an angle above 180 is cut to 180, and a value that would leave the
-// plot window empty (an angle whose radian value is 0, a depth of -3 dB) is
-// taken as the default too.
+// plot window empty (an angle whose half in radians is 0, a depth of -3 dB)
+// is taken as the default too.
 PlotRanges plot_ranges_for(float phi_entered_deg, float db_entered);
 float plot_angle_range_for(float phi_entered_deg);
 float plot_db_range_for(float db_entered);

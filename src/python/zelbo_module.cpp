@@ -6,14 +6,23 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
 
 #include "text/cp437.h"
 #include "terminal/system_clock.h"
+#include "circuit/array_response.h"
+#include "circuit/slot_array.h"
+#include "circuit/tolerance_study.h"
 #include "design/design_conditions.h"
+#include "script/circuit_outputs.h"
+#include "script/script_input_error.h"
 #include "design/slot_table.h"
 #include "drawing/drawing_options.h"
 #include "script/cut_plan_outputs.h"
@@ -97,6 +106,95 @@ py::list entered_value_list() {
 }
 
 PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
+
+CutAntenna cut_of(const ScriptDesign& s) {
+    try {
+        return antenna_as_cut(s.design);
+    } catch (const ScriptInputError& e) {
+        throw py::value_error(e.message);
+    }
+}
+
+ModelConstants constants_of(double slot_q) {
+    ModelConstants k;
+    if (!std::isnan(slot_q)) {
+        if (!(slot_q >= 0) || !std::isfinite(slot_q)) throw py::value_error("slot_q: a number not below 0");
+        k.slot_q = slot_q;
+    }
+    return k;
+}
+
+py::array_t<std::complex<double>> response(const ScriptDesign& s, const std::vector<double>& freq_ghz,
+                                           double slot_q) {
+    for (const double f : freq_ghz)
+        if (!(f > 0) || !std::isfinite(f)) throw py::value_error("frequencies_ghz: every frequency above 0 GHz");
+    const SlotArray a = slot_array(cut_of(s), constants_of(slot_q));
+    py::array_t<std::complex<double>> out(static_cast<py::ssize_t>(freq_ghz.size()));
+    auto o = out.mutable_unchecked<1>();
+    {
+        py::gil_scoped_release unlocked;
+        for (std::size_t i = 0; i < freq_ghz.size(); ++i)
+            o(static_cast<py::ssize_t>(i)) = reflection_of(input_admittance(a, frequency_terms(a, freq_ghz[i])));
+    }
+    return out;
+}
+
+py::dict tolerance(const ScriptDesign& s, double length, double offset, double position, std::size_t samples,
+                   std::uint64_t seed, const std::string& distribution, unsigned threads, double slot_q) {
+    Tolerances tol;
+    tol.length_mm = length;
+    tol.offset_mm = offset;
+    tol.position_mm = position;
+    for (const double t : {length, offset, position})
+        if (!(t >= 0) || !std::isfinite(t)) throw py::value_error("a tolerance is a number not below 0");
+    if (distribution == "normal") tol.distribution = ToleranceDistribution::normal;
+    else if (distribution != "uniform") throw py::value_error("distribution: \"uniform\" or \"normal\"");
+    if (samples < 1) throw py::value_error("samples: at least 1");
+    const CutAntenna cut = cut_of(s);
+    const ToleranceLimits limits = tolerance_limits(cut);
+    if (!(length < limits.length_mm)) throw py::value_error("length: not below half the slot length");
+    if (!(offset < limits.offset_mm)) throw py::value_error("offset: not below the room between the slot and the side wall");
+    if (!(position < limits.position_mm)) throw py::value_error("position: not below a quarter of the slot spacing");
+    if (samples > 1000000) throw py::value_error("samples: at most 1000000");
+    StudySettings settings = study_settings(s.design, samples, seed);
+    settings.constants = constants_of(slot_q);
+    settings.threads = threads;
+    ToleranceStudy st;
+    {
+        py::gil_scoped_release unlocked;
+        st = run_tolerance_study(cut, tol, settings);
+    }
+    const auto n = static_cast<py::ssize_t>(samples);
+    py::array_t<double> best(n), shift(n), s11(n), vswr(n), width(n);
+    py::array_t<bool> meets(n), clipped(n);
+    auto b = best.mutable_unchecked<1>();
+    auto sh = shift.mutable_unchecked<1>();
+    auto d = s11.mutable_unchecked<1>();
+    auto v = vswr.mutable_unchecked<1>();
+    auto w = width.mutable_unchecked<1>();
+    auto m = meets.mutable_unchecked<1>();
+    auto c = clipped.mutable_unchecked<1>();
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const SampleFigures& x = st.samples[static_cast<std::size_t>(i)];
+        b(i) = x.best_match_ghz;
+        sh(i) = (x.best_match_ghz - s.design.freq_ghz) * 1000;
+        d(i) = x.s11_f0_db;
+        v(i) = x.vswr_f0;
+        w(i) = x.bandwidth_mhz;
+        m(i) = x.meets_required_band;
+        c(i) = x.band_clipped;
+    }
+    py::dict out;
+    out["best_match_ghz"] = best;
+    out["best_match_shift_mhz"] = shift;
+    out["s11_f0_db"] = s11;
+    out["vswr_f0"] = vswr;
+    out["bandwidth_mhz"] = width;
+    out["meets_required_band"] = meets;
+    out["band_clipped"] = clipped;
+    out["required_band_ghz"] = py::make_tuple(settings.required_lo_ghz, settings.required_hi_ghz);
+    return out;
+}
 
 // The slot table by column, as the CSV of `zelbo cutplan` has it: the
 // numbers the stored floats, the sides as text.
@@ -217,4 +315,8 @@ PYBIND11_MODULE(_zelbo, m) {
         },
         py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"), py::arg("fill"),
         py::arg("scale"));
+    m.def("response", &response, py::arg("design"), py::arg("frequencies_ghz"), py::arg("slot_q"));
+    m.def("tolerance", &tolerance, py::arg("design"), py::arg("length"), py::arg("offset"), py::arg("position"),
+          py::arg("samples"), py::arg("seed"), py::arg("distribution"), py::arg("threads"), py::arg("slot_q"));
+    m.attr("fitted_slot_q") = fitted_slot_q;
 }

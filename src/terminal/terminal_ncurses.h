@@ -7,7 +7,11 @@
 // the window is smaller than 80 x 25; draws the plot as a kitty or sixel
 // image or as text cells.  The terminal is restored on every end: finish(),
 // the destructor (also when an exception unwinds), and SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, which make read_key throw ProgramEnd{128 + signal}.
+// SIGINT, SIGQUIT, which make read_key throw ProgramEnd{128 + signal} (or,
+// when the program cannot take them within a moment because the terminal
+// reads nothing, end it at once).  The suspend key (Ctrl+Z) and SIGTSTP
+// stop the program with the terminal given back; when it is continued the
+// whole page comes back.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "terminal/terminal_ncurses_input.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ int ms_until(Clock::time_point t) {
 
 [[noreturn]] void end_by_signal(NcursesState& s, int sig) {
     s.ended_by_signal = true;
+    s.signal_taken = sig;
     throw ProgramEnd{128 + sig};
 }
 
@@ -37,7 +39,11 @@ int ms_until(Clock::time_point t) {
 
 void take_events(NcursesState& s, const std::vector<KeyEvent>& events) {
     for (const auto& e : events) {
-        if (e.refused)
+        // The suspend key stops the program's whole job, as it does in the
+        // shell (the stop itself comes through the signal).
+        if (s.suspend_byte >= 0 && e.key == char_key(static_cast<unsigned char>(s.suspend_byte)) && !e.refused)
+            ::kill(0, SIGTSTP);
+        else if (e.refused)
             ::beep();
         else
             s.keys.push_back(e.key);
@@ -99,14 +105,20 @@ void wait_for_input(NcursesState& s, std::optional<Clock::time_point> until) {
 void handle_pending_signals(NcursesState& s) {
     signalfd_siginfo info;
     bool resized = false;
+    bool stopped = false;
     while (::read(s.signal_fd.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int sig = static_cast<int>(info.ssi_signo);
         if (sig == SIGWINCH)
             resized = true;
+        else if (sig == SIGTSTP)
+            stopped = true;
         else
             end_by_signal(s, sig);
     }
-    if (resized) handle_resize(s);
+    if (stopped)
+        suspend_program(s);  // redraws everything when continued
+    else if (resized)
+        handle_resize(s);
 }
 
 void read_window_cell_size(NcursesState& s) {

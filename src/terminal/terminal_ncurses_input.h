@@ -17,8 +17,9 @@ void send_graphics_queries(NcursesState& s);
 // for the answers still to come, and chooses how the plot is shown.
 void settle_graphics(NcursesState& s);
 
-// Handles the signals that came in: a resize redraws; SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT throw ProgramEnd{128 + signal}.
+// Handles the signals that came in: a resize redraws; SIGTSTP suspends the
+// program (suspend_program); SIGTERM, SIGHUP, SIGINT and SIGQUIT throw
+// ProgramEnd{128 + signal}.
 void handle_pending_signals(NcursesState& s);
 
 }  // namespace zelbo

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <signal.h>
+#include <termios.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "console/file_descriptor.h"
 #include "console/graphics_frame.h"
@@ -24,8 +27,21 @@ struct screen;  // ncurses' SCREEN
 
 namespace zelbo {
 
-// The signals that end the program, and the window size change.
+// The signals that end the program.
 inline constexpr std::array<int, 4> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// The terminal as the program found it, given back at every end and while
+// the program is suspended.
+struct TerminalBefore {
+    bool have_modes = false;
+    termios modes{};       // the shell's terminal modes
+    int in_flags = -1;     // the file status flags (O_NONBLOCK) of the
+    int out_flags = -1;    // input and output; -1: unknown
+    // What leaves the page when the program has to end at once: the
+    // keyboard protocol given back, attributes off, the cursor shown, the
+    // alternate screen left (from the terminal's description).
+    std::string end_at_once;
+};
 
 enum class Showing { nothing, text, graphics, notice };
 
@@ -87,7 +103,34 @@ struct NcursesState {
 
     // A signal (or the terminal hanging up) ended the program.
     bool ended_by_signal = false;
+
+    TerminalBefore before;
+    // The byte of the suspend key (the shell's stty susp, mostly Ctrl+Z);
+    // -1 when the shell has none.
+    int suspend_byte = -1;
+
+    // The signal that ended the program (0: none).
+    int signal_taken = 0;
+    // The watch over the end: the signal whose end has begun (0: none),
+    // and the thread that ends the program at once when a signal is not
+    // taken or its end does not come within end_grace_ms (the output to a
+    // terminal that reads nothing blocks).  watch_stop ends the thread.
+    std::atomic<int> ending_signal{0};
+    FileDescriptor watch_stop;
+    std::thread watcher;
 };
+
+// How long an ending signal may wait for the program to take it and end.
+inline constexpr int end_grace_ms = 400;
+
+// Job control (terminal_ncurses.cpp): the terminal given back as at the end,
+// the program stopped; when it is continued, the terminal taken again and
+// the whole page (or the plot) drawn anew.
+void suspend_program(NcursesState& s);
+
+// The watch over the end (terminal_ncurses_watch.cpp).
+void start_end_watch(NcursesState& s);
+void stop_end_watch(NcursesState& s);
 
 // Drawing (terminal_ncurses_draw.cpp).
 void setup_colours(NcursesState& s);

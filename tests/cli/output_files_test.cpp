@@ -137,6 +137,16 @@ TEST(CommandOutputs, DevicesAndPipesNamedByAPathAreWrittenDirectly) {
     EXPECT_EQ(png.status, 0) << png.err;
     EXPECT_EQ(png.out.substr(0, 4), "\x89PNG");
     EXPECT_FALSE(has_leftovers(dir.path));
+    // A plain file in a folder under /dev (a tmpfs such as /dev/shm) is
+    // written as any file is.
+    if (fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0) {
+        const TempDir shm_dir;  // only for a unique name
+        const fs::path in_shm = fs::path("/dev/shm") / (shm_dir.path.filename().string() + ".txt");
+        const ProgramRun shm = run_zelbo(command("report", {"-o", in_shm.string()}));
+        EXPECT_EQ(shm.status, 0) << shm.err;
+        EXPECT_EQ(file_bytes(in_shm), report);
+        fs::remove(in_shm);
+    }
 
     for (const auto& args : {command("report", {"-o", ""}), command("plot", {"-o", ""}),
                              command("plot", {"--csv", ""}), command("cutplan", {"-o", ""})}) {
@@ -148,11 +158,50 @@ TEST(CommandOutputs, DevicesAndPipesNamedByAPathAreWrittenDirectly) {
     }
 }
 
+// The program, stopped before it starts, in `dir` with the ending signals
+// at their defaults; standard output and error into files there.
+pid_t start_stopped(std::vector<std::string> argv, const fs::path& dir) {
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(dir.c_str()) != 0)
+            ::_exit(120);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::raise(SIGSTOP);
+        ::execv(args[0], args.data());
+        ::_exit(121);
+    }
+    int status = 0;
+    if (pid > 0 && (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))) return -1;
+    return pid;
+}
+
+// Whether a tracer has attached to the process, waited for up to `timeout`.
+bool traced(pid_t pid, std::chrono::seconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("TracerPid:", 0) == 0 && std::stoi(line.substr(10)) != 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 // Ctrl+C, kill or a closed terminal while the output is being written:
 // the program ends by the signal, and neither a temporary file nor a part
 // of the output is left; an earlier file of the name stays as it was.
-// strace holds the program inside its write for a moment, so that the
-// signal comes exactly there.
+// strace holds the program's write into its temporary file (that one
+// alone: -P) for a second, so that the signal comes exactly there.
 TEST(CommandOutputs, ASignalWhileWritingLeavesNoTemporaryFile) {
     if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot run here";
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -161,17 +210,22 @@ TEST(CommandOutputs, ASignalWhileWritingLeavesNoTemporaryFile) {
             TempDir dir;
             std::ofstream(dir.path / "out") << "earlier\n";
             std::vector<std::string> argv = command(name, {"-o", "out"});
-            const std::vector<std::string> tracer = {"strace", "-qq", "-o", "/dev/null", "-e", "trace=write",
-                                                     "-e", "inject=write:delay_enter=1000000", ZELBO_PROGRAM};
-            argv.insert(argv.begin(), tracer.begin(), tracer.end());
-            const Started s = start(argv, dir.path.string(), (dir.path / "err").string());
-            ASSERT_GE(s.pid, 0);
-            const auto temp = temporary_file(dir.path, std::chrono::seconds(20));
-            ASSERT_TRUE(temp) << "no temporary file came";
-            // .zelbo-PID-N.tmp: the program's own process id.
-            const pid_t program = std::stoi(temp->substr(7));
+            argv.insert(argv.begin(), ZELBO_PROGRAM);
+            const pid_t program = start_stopped(argv, dir.path);
+            ASSERT_GT(program, 0);
+            const std::string temp = (dir.path / (".zelbo-" + std::to_string(program) + "-0.tmp")).string();
+            const Started tracer = start({"strace", "-qq", "-o", "/dev/null", "-P", temp, "-e", "trace=write", "-e",
+                                          "inject=write:delay_enter=1000000", "-p", std::to_string(program)},
+                                         dir.path.string(), (dir.path / "strace-err").string());
+            ASSERT_GE(tracer.pid, 0);
+            const bool attached = traced(program, std::chrono::seconds(20));
+            ::kill(program, SIGCONT);
+            ASSERT_TRUE(attached) << "strace did not attach";
+            const auto made = temporary_file(dir.path, std::chrono::seconds(20));
+            ASSERT_TRUE(made) << "no temporary file came";
             ASSERT_EQ(::kill(program, signal), 0);
-            EXPECT_EQ(finished(s), 128 + signal);
+            EXPECT_EQ(finished(Started{program}), 128 + signal) << file_bytes(dir.path / "err");
+            finished(tracer);
             EXPECT_FALSE(has_leftovers(dir.path));
             EXPECT_EQ(file_bytes(dir.path / "out"), "earlier\n");
         }

@@ -60,7 +60,9 @@ TEST(CommandLine, EveryRefusalOfTheEntryPageWithItsReason) {
         {{"--slots", "0"}, "--slots: Anzahl der Schlitze muß größer als 0 sein !"},
         {{"--slots", "1e-40", "--pattern", "R"}, "--slots: Anzahl der Schlitze außerhalb des Rechenbereichs !"},
         {{"--frequency", "25.4", "--pattern", "R"}, "--slots: Anzahl der Schlitze erhöhen (kein Mittenversatz) !"},
-        {{"--width", "3e38", "--pattern", "R"}, "--slots: Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"},
+        {{"--width", "3e38", "--pattern", "R"}, "--width: Breitseite außerhalb des Rechenbereichs !"},
+        {{"--bandwidth", "1.6e-35", "--slots", "3e38"},
+         "--slots: Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"},
         {{"--slots", "51"},
          "--slots: Anzahl der Schlitze oder Bandbreite reduzieren ! Maximalanzahl der Schlitze = 50 bei 100.0 MHz "
          "Bandbreite"},

@@ -77,8 +77,9 @@ const Refusal refusals[] = {
     {"slot count too small for 1 / N", with(g, &I::slot_count, 1e-45f), P::slot_count_out_of_range},
     {"results beyond the float range", with(with(g, &I::bandwidth_mhz, 1.6e-35f), &I::slot_count, 3e38f),
      P::result_out_of_range},
-    {"broad side too wide for the coefficient", with_pattern(with(g, &I::outer_width_mm, 3e38f), "R"),
-     P::result_out_of_range},
+    // The deviation from the nominal scaling overflows: for the broad side.
+    {"broad side too wide for the width deviation", with_pattern(with(g, &I::outer_width_mm, 3e38f), "R"),
+     P::width_out_of_range},
 };
 
 TEST(DesignChecks, EachProblemIsNamedWhereItsValueIsEntered) {

@@ -203,7 +203,7 @@ echo "  the report had been replaced $new times, not yet begun $old times"
 # Stopped from outside (SIGTSTP, as a job-control stop) and continued with
 # fg: while it is stopped the shell has its own terminal settings back; after
 # fg the page comes back as it was, with the entry typed so far, and the
-# entry goes on.  (Ctrl+Z itself is a key of the program, not a stop.)
+# entry goes on.  (Ctrl+Z at the keyboard: tests/terminal/test_job_control.sh.)
 echo "SIGTSTP at a number prompt, then fg"
 _page_now_is() { [ "$(e2e_screen | head -n 25)" = "$(cat "$1")" ]; }
 rm -f "$E2E_DIR/zelbo.pid" "$E2E_DIR/stty.stopped"

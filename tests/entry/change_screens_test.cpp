@@ -296,8 +296,9 @@ TEST(ChangeFoil, AsksBothFoilValuesAndRefusesAPermittivityBelowOne) {
     r.run(Step::change_foil, "0.5<Enter>0.8<Enter>");
     EXPECT_EQ(r.row(8), " Dicke der Abdeckfolie ........................(mm)  ? 0.5");
     EXPECT_EQ(r.row(23), " Dielektrizitätszahl der Folie kleiner 1 !");
-    EXPECT_EQ(r.cursor(), (Cursor{8, 56}));
-    r.run(Step::change_foil, "0.5<Enter>2.5<Enter>");
+    // The permittivity again, which the message names.
+    EXPECT_EQ(r.cursor(), (Cursor{9, 56}));
+    r.run(Step::change_foil, "0.5<Enter>0.8<Enter>2.5<Enter>");
     EXPECT_EQ(r.design.foil_mm, 0.5f);
     EXPECT_EQ(r.design.foil_er, 2.5f);
     EXPECT_LT(r.design.slot_length_mm, r.design.slot_length_height_mm);  // the foil shortens the slot

@@ -197,12 +197,13 @@ TEST(EntryPage, ValuesWithoutAResultAreRefusedWithTheirReason) {
     EXPECT_EQ(at_cutoff.cursor(), (Cursor{4, 56}));
     EXPECT_EQ(at_cutoff.terminal.beeps(), 1);
 
-    // A foil with a permittivity below 1: both foil prompts again.
+    // A foil with a permittivity below 1: the permittivity prompt again,
+    // which the message names.
     EntryRun foil("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>0.5<Enter>0.5<Enter>");
     foil.run();
     EXPECT_EQ(foil.row(23), " Dielektrizitätszahl der Folie kleiner 1 !");
-    EXPECT_EQ(foil.cursor(), (Cursor{8, 56}));
-    EntryRun foil_taken("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>0.5<Enter>0.5<Enter>0.5<Enter>2.5<Enter>");
+    EXPECT_EQ(foil.cursor(), (Cursor{9, 56}));
+    EntryRun foil_taken("10<Enter>1.27<Enter>25.4<Enter>12.7<Enter>0.5<Enter>0.5<Enter>2.5<Enter>");
     foil_taken.run();
     EXPECT_EQ(foil_taken.row(23), "");
     EXPECT_EQ(foil_taken.design.foil_er, 2.5f);

@@ -50,6 +50,7 @@ const char* const frequency_prompt = " Frequenz ................................
 const char* const wall_prompt = " Wandstärke des Hohlleiters .................. (mm)  ? ";
 const char* const height_prompt = " Höhe des Hohlleiters (außen)................. (mm)  ? ";
 const char* const foil_prompt = " Dicke der Abdeckfolie, falls keine Folie: 0   (mm)  ? ";
+const char* const permittivity_prompt = " Rel. Diel.zahl der Folie, falls keine Folie: 1 ...  ? ";
 const char* const bandwidth_prompt = " Geforderte Bandbreite ....................... (MHz) ? ";
 const char* const pattern_prompt = " Rundstrahler(360°) oder Sektor/Halbrund.......(R/H) ? ";
 const char* const slot_prompt = " Anzahl der gewünschten Einzelschlitze ............. ? ";
@@ -66,15 +67,21 @@ const Refused refusals[] = {
      "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"broad side at cutoff", "10<Enter>1<Enter>17<Enter>", wall_prompt,
      "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
+    // The deviations from the nominal scaling and format depend on nothing
+    // entered after the broad side and the height.
+    {"broad side beyond the range of the width deviation", "10<Enter>1<Enter>1E38<Enter>", wall_prompt,
+     "1.27<Enter>25.4<Enter>12.7<Enter>" + no_foil + bandwidth + sector + slots},
+    {"height beyond the range of the format deviation", "10<Enter>1<Enter>5E37<Enter>3<Enter>", height_prompt,
+     "5E36<Enter>" + no_foil + "1E-9<Enter>R<Enter>1E12<Enter>J"},
     {"inner height 0", "10<Enter>1.27<Enter>25.4<Enter>2.54<Enter>", height_prompt,
      "12.7<Enter>" + no_foil + bandwidth + sector + slots},
     {"negative foil thickness", guide + "-1000<Enter>", foil_prompt, no_foil + bandwidth + sector + slots},
     {"small negative foil thickness", guide + "-0.5<Enter>", foil_prompt,
      "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
-    {"negative permittivity", guide + "0.5<Enter>-1<Enter>", foil_prompt,
-     "0.5<Enter>2.5<Enter>" + bandwidth + sector + slots},
-    {"permittivity below 1 with a foil", guide + "0.5<Enter>0.5<Enter>", foil_prompt,
-     no_foil + bandwidth + sector + slots},
+    {"negative permittivity", guide + "0.5<Enter>-1<Enter>", permittivity_prompt,
+     "2.5<Enter>" + bandwidth + sector + slots},
+    {"permittivity below 1 with a foil", guide + "0.5<Enter>0.5<Enter>", permittivity_prompt,
+     "2.5<Enter>" + bandwidth + sector + slots},
     {"bandwidth 0", guide + no_foil + "0<Enter>", bandwidth_prompt, bandwidth + sector + slots},
     {"bandwidth vanishing in GHz", guide + no_foil + "1E-40<Enter>", bandwidth_prompt, bandwidth + sector + slots},
     {"pattern neither R nor H", guide + no_foil + bandwidth + "X<Enter><wait 1000>", pattern_prompt, sector + slots},
@@ -105,6 +112,8 @@ const Refused refusals[] = {
      "1.27<Enter>25.4<Enter>12.7<Enter>"},
     {"dimension change, broad side at cutoff", worked + to_changes + "41<Enter>17<Enter>", wall_prompt,
      "1.27<Enter>25.4<Enter>12.7<Enter>"},
+    {"dimension change, broad side beyond the range of the width deviation",
+     worked + to_changes + "41<Enter>1E38<Enter>", wall_prompt, "1.27<Enter>25.4<Enter>12.7<Enter>"},
     {"dimension change, inner height 0", worked + to_changes + "41.27<Enter>25.4<Enter>2.54<Enter>", height_prompt,
      "12.7<Enter>"},
     {"dimension change, too few slots", one_slot + to_changes + "41.5<Enter>94<Enter>53<Enter><wait 2000>", slot_prompt,
@@ -118,7 +127,9 @@ const Refused refusals[] = {
     {"foil change, negative thickness", worked + to_changes + "6-1<Enter>",
      " Dicke der Abdeckfolie ........................(mm)  ? ", "0.5<Enter>2.5<Enter>"},
     {"foil change, permittivity below 1", worked + to_changes + "60.5<Enter>0.8<Enter>",
-     " Dicke der Abdeckfolie ........................(mm)  ? ", "0.5<Enter>2.5<Enter>"},
+     " Relative Dielektrizitätszahl der Folie .............? ", "2.5<Enter>"},
+    {"foil change, negative permittivity", worked + to_changes + "60.5<Enter>-1<Enter>",
+     " Relative Dielektrizitätszahl der Folie .............? ", "2.5<Enter>"},
 };
 
 TEST(Refusals, EachLeadsToAPromptThatCanRemoveItsReasonAndOnToTheResults) {

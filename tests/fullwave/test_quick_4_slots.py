@@ -48,6 +48,25 @@ with tempfile.TemporaryDirectory() as scratch:
         summary = json.load(f)
     sim = {row["figure"]: row["openems"] for row in summary["table"]}
 
+    # The simulated S11 as Touchstone, laid over the circuit model.
+    s1p = os.path.join(out, "s11.s1p")
+    if os.path.exists(s1p):
+        png = os.path.join(scratch, "compare.png")
+        compare = subprocess.run([zelbo_program, "response", *design_args(slots=4), "--compare", s1p,
+                                  "--png", png], capture_output=True, text=True, timeout=60)
+        print(compare.stdout, compare.stderr)
+        if compare.returncode != 0:
+            fail(f"zelbo response --compare s11.s1p ended with status {compare.returncode}")
+        lines = compare.stdout.splitlines()
+        if len(lines) != 2 or not lines[0].startswith("model: best match") or \
+                not lines[1].startswith(s1p + ": best match"):
+            fail("zelbo response --compare does not print the model's and the file's figures")
+        with open(png, "rb") as f:
+            if f.read(8) != b"\x89PNG\r\n\x1a\n":
+                fail("zelbo response --compare wrote no PNG")
+    else:
+        print("this zelbo fullwave writes no s11.s1p: --compare is checked on the fixture of the Python tests")
+
 best = sim["best match"]
 if abs(best - record.freq_ghz) > 0.03 * record.freq_ghz:
     fail(f"best match {best:.3f} GHz is not within 3 % of f0 = {record.freq_ghz} GHz")

@@ -11,12 +11,17 @@ out=$("$check" "$src") || { echo "the real tree breaks its layers:"; echo "$out"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{text,design,console,terminal,readout,pattern,dialogue,entry,reports,plot,spine,script,cli,python,app,drawing}
+mkdir -p "$tree"/{text,design,circuit,console,terminal,readout,pattern,dialogue,entry,reports,plot,spine,script,cli,python,app,drawing}
 put() { printf '%s\n' "${@:2}" > "$tree/$1"; }
 put text/cp437.h '#include <string>'
 put design/good.cpp '#include "design/good.h"' '#include "text/cp437.h"' '#include <cmath>'
 put design/upward.cpp '#include "console/console.h"'
 put design/system.cpp '#include <unistd.h>'
+put circuit/good.cpp '#include "design/antenna_design.h"' '#include <complex>'
+put circuit/upward.cpp '#include "pattern/plot_drawing.h"'
+put circuit/system.cpp '#include <pthread.h>'
+put dialogue/circuit.cpp '#include "circuit/slot_array.h"'
+put script/good_circuit.cpp '#include "circuit/tolerance_study.h"'
 put console/upward.cpp '#include "terminal/key_decoder.h"'
 put dialogue/good.cpp '#include "console/console.h"' '#include "design/antenna_design.h"'
 put entry/beside.cpp '#include "plot/plot_screens.h"'
@@ -56,6 +61,9 @@ out=$("$check" "$tree"); status=$?
 for expected in \
     'design/upward.cpp:1: design/ includes "console/console.h" of a layer above it' \
     'design/system.cpp:1: design/ includes <unistd.h>, which is not a C++ standard header' \
+    'circuit/upward.cpp:1: circuit/ includes "pattern/plot_drawing.h" of a layer above it' \
+    'circuit/system.cpp:1: circuit/ includes <pthread.h>, which is not a C++ standard header' \
+    'dialogue/circuit.cpp:1: dialogue/ includes "circuit/slot_array.h" of a layer above it' \
     'console/upward.cpp:1: console/ includes "terminal/key_decoder.h" of a layer above it' \
     'entry/beside.cpp:1: entry/ includes "plot/plot_screens.h" of a screen beside it' \
     'plot/upward.cpp:1: plot/ includes "app/program.h" of a layer above it' \

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,22 @@ TEST(PlotImage, EmptyWorldRangesTakeTheDefaults) {
     EXPECT_EQ(plot_ranges_for(0, -3).db_range, 40);
     EXPECT_EQ(plot_ranges_for(0, -2.5f).db_range, -2.5f);
     EXPECT_EQ(plot_ranges_for(0, -3).phi_range_rad, plot_ranges_for(0, 0).phi_range_rad);
+}
+
+// No angle range the prompt takes ends the program: the smallest ranges of
+// either sign, bit pattern by bit pattern, then every power of two up to
+// the ordinary ones, are drawn or taken as the default.
+TEST(PlotImage, EveryTinyAngleRangeIsDrawnOrTheDefault) {
+    std::vector<float> ranges;
+    for (std::uint32_t bits = 1; bits <= 300; ++bits) ranges.push_back(std::bit_cast<float>(bits));
+    for (float phi = std::bit_cast<float>(std::uint32_t{301}); phi < 1; phi *= 2) ranges.push_back(phi);
+    for (const float phi : ranges) {
+        for (const float signed_phi : {phi, -phi}) {
+            const PlotRanges r = plot_ranges_for(signed_phi, 0);
+            EXPECT_TRUE(r.phi_range_deg == signed_phi || r.phi_range_deg == 180) << signed_phi;
+            EXPECT_NO_THROW(plot_image(worked_plot_design(), signed_phi, 0)) << signed_phi;
+        }
+    }
 }
 
 TEST(PlotImage, ExtremeDepthsFinish) {

@@ -32,6 +32,11 @@ TEST(PlotScreen, RangeDialogueAndTheGraphic) {
         {"200<Enter>20<Enter>x", " 180 ", " 20  ", 180, 20},  {"-90<Enter>-3<Enter>x", "-90  ", " 40  ", -90, 40},
         {"90<Enter>-50<Enter>x", " 90  ", "-50  ", 90, -50},  {"0<Enter>2500<Enter>x", " 180 ", " 2500", 0, 2500},
         {"0<Enter>1E30<Enter>x", " 180 ", " 1E+3", 0, 1e30f},  // any depth is taken as entered
+        // Ranges whose half in radians rounds to 0 leave no window to draw
+        // in: taken as 0 is, the default; the next larger ones are drawn.
+        {"1e-43<Enter><Enter>x", " 180 ", " 40  ", 0, 0},     {"5e-44<Enter><Enter>x", " 180 ", " 40  ", 0, 0},
+        {"-1e-43<Enter><Enter>x", " 180 ", " 40  ", 0, 0},    {"1e-45<Enter><Enter>x", " 180 ", " 40  ", 0, 0},
+        {"1.3e-43<Enter><Enter>x", " 1.30", " 40  ", 1.3e-43f, 0},
     };
     for (const RangeCase& rc : cases) {
         AntennaDesign d = worked_plot_design();

@@ -38,13 +38,13 @@ def test_rows_in_order_with_the_values_of_calc(run):
 
 
 def test_a_refused_design_is_a_row_with_its_reason(run):
-    done = run("sweep", *base(slots=None, pattern="R"), "--vary", "slots=50:51:1", "--vary", "width=3e38:3e38:1")
+    done = run("sweep", *base(slots=None, pattern="R", bandwidth=1.6e-35), "--vary", "slots=2e38:3e38:1e38")
     rows = list(csv.DictReader(io.StringIO(done.stdout.decode(), newline="")))
     assert [r["refused"] for r in rows] == ["slots", "slots"]
     # A reason with a comma stands in quotes.
     assert '"Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"' in done.stdout.decode()
     assert rows[0]["reason"] == "Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"
-    assert rows[0]["slot_length_mm"] == "" and rows[0]["outer_width_mm"] == "3e+38"
+    assert rows[0]["slot_length_mm"] == "" and rows[0]["slot_count"] == "2e+38"
 
     lines = run("sweep", *base(slots=None), "--vary", "slots=50:51:1", "--json").stdout.decode().splitlines()
     refused = json.loads(lines[1])

@@ -17,7 +17,12 @@ import inspect
 
 from . import _zelbo
 
-__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "cut_plan", "drawing"]
+__all__ = ["Design", "DesignRefused", "design", "pattern", "report", "plot_png", "cut_plan", "drawing",
+           "response", "tolerance", "FITTED_SLOT_Q"]
+
+# The slot's Q of the circuit model, fitted on full-wave runs (see
+# doc/validation.md); response() and tolerance() take another for a refit.
+FITTED_SLOT_Q = _zelbo.fitted_slot_q
 
 
 class DesignRefused(ValueError):
@@ -161,3 +166,29 @@ def drawing(design, format="svg", ends="round", paper="a4"):
     width) or "square".  Raises RuntimeError where the module was built
     without the drawing libraries."""
     return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))
+
+
+def response(design, frequencies_ghz, slot_q=None):
+    """S11 of the antenna as cut (the circuit model of `zelbo response`) at
+    each frequency in GHz: a complex NumPy array, the TE10 wave's reflection
+    at the centre of the first slot.  Below the guide's cut-off S11 is 1.
+    slot_q: the model's slot Q (default FITTED_SLOT_Q)."""
+    import numpy as np
+    f = np.asarray(frequencies_ghz, dtype=float).ravel()
+    q = float("nan") if slot_q is None else float(slot_q)
+    return _zelbo.response(_calculated(design), f.tolist(), q)
+
+
+def tolerance(design, length=0.0, offset=0.0, position=0.0, samples=1000, seed=1, distribution="uniform",
+              threads=0, slot_q=None):
+    """The Monte Carlo study of `zelbo tolerance`: every slot's length,
+    offset and position (mm) drawn within -+ the tolerance (uniform, or
+    normal with sigma = tolerance / 3).  A dict of NumPy arrays, one value
+    per sample: best_match_ghz, best_match_shift_mhz, s11_f0_db, vswr_f0,
+    bandwidth_mhz (0 where there is no VSWR-2 band), meets_required_band
+    and band_clipped (booleans), and required_band_ghz (lo, hi).  The same
+    seed gives the same arrays, whatever the number of threads (0: all
+    cores)."""
+    q = float("nan") if slot_q is None else float(slot_q)
+    return _zelbo.tolerance(_calculated(design), float(length), float(offset), float(position), int(samples),
+                            int(seed), str(distribution), int(threads), q)

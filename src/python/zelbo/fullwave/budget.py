@@ -21,8 +21,9 @@ MM = model.MM
 DECAY_MARGIN = 3          # the cap is three times the time a run should need
 STEP_LIMIT = 200_000      # a cap beyond this is refused without --force
 EXACT_POSITIONS = 200     # longer arrays: the mesh along the guide extrapolated
-BYTES_PER_CELL = 100      # openEMS's fields and operator, measured with margin
-BASE_BYTES = 200e6        # openEMS and the Python of the driver
+BYTES_PER_CELL = 160      # the largest process of a run (openEMS, or the far
+BASE_BYTES = 150e6        # field in Python): measured 433 MB for 2.19 million
+                          # cells, 1.21 GB for 7.45 million; 148 B a cell + 109 MB
 CELL_RATE_PER_THREAD = 25e6   # cell updates per second and thread (measured
                               # 28 - 42 M on a shared 15-core machine)
 FAST_THREADS = 8          # openEMS gains nothing beyond about eight threads
