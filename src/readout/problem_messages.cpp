@@ -35,7 +35,9 @@ std::string_view design_problem_message(DesignProblem p) {
 }
 
 std::string cutoff_message(const AntennaDesign& d) {
-    std::string text(" Innenmaß A des Hohlleiters kleiner Lambda0 /2 ="_cp);
+    // Through a string_view: clang 14 crashes on a std::string made directly from a _cp literal.
+    const std::string_view head = " Innenmaß A des Hohlleiters kleiner Lambda0 /2 ="_cp;
+    std::string text(head);
     text += free_number_text(d.lambda0_mm / 2.0f);
     text += " mm "_cp;
     return text;

@@ -24,7 +24,9 @@ void warning_block(Lines& out, const ReportVariant& v, std::string_view separato
 
 void heading(Lines& out, const AntennaDesign& d, const ReportVariant& v, const ClockTexts& clock) {
     line(out, " "_cp);
-    std::string title("     HOHLLEITERSCHLITZANTENNE mit "_cp);
+    // Through a string_view: clang 14 crashes on a std::string made directly from a _cp literal.
+    const std::string_view head = "     HOHLLEITERSCHLITZANTENNE mit "_cp;
+    std::string title(head);
     title += free_number_text(d.slot_count);
     title += d.slot_kind;
     title += "n"_cp;
