@@ -76,13 +76,14 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         if (command == "sweep") return sweep_command(argc - 1, argv + 1, env);
         if (command == "plot") return plot_command(argc - 1, argv + 1, env);
         if (command == "fullwave") return fullwave_command(argc - 1, argv + 1, env);
+        if (command == "tune") return tune_command(argc - 1, argv + 1, env);
         if (command == "cutplan") return cutplan_command(argc - 1, argv + 1, env);
         if (command == "response") return response_command(argc - 1, argv + 1, env);
         if (command == "tolerance") return tolerance_command(argc - 1, argv + 1, env);
         if (command == "design") return design_command(argc - 1, argv + 1, env);
         const std::string what = command.starts_with("-") ? "unknown option" : "unknown command";
         throw UsageError{what + " \"" + std::string(command) +
-                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave|cutplan|response|tolerance DESIGN ... or zelbo design --from-report FILE)"};
+                         "\" (usage: zelbo [--help | --version] or zelbo calc|report|sweep|plot|fullwave|tune|cutplan|response|tolerance DESIGN ... or zelbo design --from-report FILE)"};
     } catch (const HelpShown&) {
         return status_done;
     } catch (const UsageError& e) {

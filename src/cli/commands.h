@@ -32,6 +32,7 @@ int sweep_command(int argc, char** argv, const CommandEnvironment& env);
 int plot_command(int argc, char** argv, const CommandEnvironment& env);
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env);
 int design_command(int argc, char** argv, const CommandEnvironment& env);
+int tune_command(int argc, char** argv, const CommandEnvironment& env);
 int cutplan_command(int argc, char** argv, const CommandEnvironment& env);
 int response_command(int argc, char** argv, const CommandEnvironment& env);
 int tolerance_command(int argc, char** argv, const CommandEnvironment& env);

@@ -19,6 +19,12 @@ namespace {
 
 std::size_t index_of(EnteredValue v) { return static_cast<std::size_t>(v); }
 
+std::string factor_option(const SlotFactorRow& row) {
+    std::string name = "--" + std::string(row.name);
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
+}
+
 std::string option_help(const EnteredValueRow& row) {
     std::string help(row.label);
     if (!row.unit.empty()) help += " in " + std::string(row.unit);
@@ -45,6 +51,14 @@ void add_design_options(CLI::App& app, DesignOptionTexts& texts) {
                option_label(row.value), [&given](const std::string& text) { given = GivenValue{text, {}}; },
                option_help(row))
             ->type_name(row.input ? "NUMBER" : "R|H")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    for (std::size_t i = 0; i < slot_factor_count; ++i) {
+        auto& given = texts.factors[i];
+        app.add_option_function<std::string>(
+               factor_option(slot_factor_rows[i]), [&given](const std::string& text) { given = GivenValue{text, {}}; },
+               std::string(slot_factor_rows[i].label) + ", 0.5 to 1.5 (default 1)")
+            ->type_name("K")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     app.add_option_function<std::string>(
@@ -89,9 +103,13 @@ DesignOptionTexts texts_of(const toml::table& table, const std::string& where) {
         const toml::key& key = entry.first;
         const toml::node& node = entry.second;
         const EnteredValueRow* row = entered_value_named(key.str());
-        if (!row) throw UsageError{where + ": unknown key \"" + std::string(key.str()) + "\""};
-        auto& given = texts.given[index_of(row->value)];
-        if (!row->input) {
+        const auto factor = std::find_if(std::begin(slot_factor_rows), std::end(slot_factor_rows),
+                                         [&](const SlotFactorRow& f) { return f.name == key.str(); });
+        if (!row && factor == std::end(slot_factor_rows))
+            throw UsageError{where + ": unknown key \"" + std::string(key.str()) + "\""};
+        auto& given = row ? texts.given[index_of(row->value)]
+                          : texts.factors[static_cast<std::size_t>(factor - std::begin(slot_factor_rows))];
+        if (row && !row->input) {
             if (!node.is_string()) throw UsageError{where + ": pattern must be a text, \"R\" or \"H\""};
             given = GivenValue{*node.value<std::string>(), {}};
         } else if (const auto i = node.value_exact<std::int64_t>()) {
@@ -143,11 +161,11 @@ DesignOptionTexts design_file_texts(std::string_view toml_text, const std::strin
 namespace {
 
 // A number of the design file, stored as the dialogue stores a typed value.
-float file_number(const std::string& where, const EnteredValueRow& row, const GivenValue& given) {
+float file_number(const std::string& where, std::string_view name, const GivenValue& given) {
     const auto stored = single_precision(*given.number);
     if (stored) return *stored;
-    if (std::isnan(*given.number)) throw UsageError{where + ": " + std::string(row.name) + " is not a number"};
-    throw UsageError{where + ": " + std::string(row.name) + " is beyond the range of the numbers: " + given.text};
+    if (std::isnan(*given.number)) throw UsageError{where + ": " + std::string(name) + " is not a number"};
+    throw UsageError{where + ": " + std::string(name) + " is beyond the range of the numbers: " + given.text};
 }
 
 }  // namespace
@@ -157,6 +175,8 @@ DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const Enter
     if (texts.design_file) merged = read_design_file(*texts.design_file);
     for (std::size_t i = 0; i < entered_value_count; ++i)
         if (texts.given[i]) merged.given[i] = texts.given[i];
+    for (std::size_t i = 0; i < slot_factor_count; ++i)
+        if (texts.factors[i]) merged.factors[i] = texts.factors[i];
 
     DesignInputs in;
     for (const EnteredValueRow& row : entered_values()) {
@@ -171,9 +191,21 @@ DesignInputs design_inputs(const DesignOptionTexts& texts, std::span<const Enter
         if (!row.input)
             in.pattern_kind = option_pattern(given->text);
         else if (given->number)
-            in.*row.input = file_number("--design " + texts.design_file.value_or(""), row, *given);
+            in.*row.input = file_number("--design " + texts.design_file.value_or(""), row.name, *given);
         else
             in.*row.input = option_number(option_label(row.value), given->text);
+    }
+    for (std::size_t i = 0; i < slot_factor_count; ++i) {
+        const auto& given = merged.factors[i];
+        if (!given) continue;
+        const SlotFactorRow& row = slot_factor_rows[i];
+        const std::string option = factor_option(row);
+        const float k = given->number ? file_number("--design " + texts.design_file.value_or(""), row.name, *given)
+                                      : option_number(option, given->text);
+        if (!(k >= slot_factor_lowest && k <= slot_factor_highest))
+            throw UsageError{(given->number ? std::string(row.name) : option) + ": a factor from 0.5 to 1.5, not " +
+                             given->text};
+        in.*row.input = k;
     }
     return in;
 }

@@ -34,12 +34,14 @@ struct GivenValue {
 struct DesignOptionTexts {
     std::array<std::optional<GivenValue>, entered_value_count> given;
     std::optional<std::string> design_file;
+    std::array<std::optional<GivenValue>, slot_factor_count> factors;  // in the order of slot_factor_rows
 };
 
 // The option of an entered value: "--" and its name.
 std::string option_label(EnteredValue v);
 
-// Adds the options of the entered values and --design to a command.
+// Adds the options of the entered values, of the slot factors and --design
+// to a command.
 void add_design_options(CLI::App& app, DesignOptionTexts& texts);
 
 // A number of an option as the dialogue reads an entered line; throws

@@ -1,7 +1,8 @@
 // zelbo fullwave DESIGN [--threads N] [--quick] [--max-steps N] [--force] [-o DIR]: the design checked
 // as every command checks it, then the full-wave simulation of the Python
 // package (as python3 -m zelbo.fullwave) with the same values, its exit status
-// handed on.
+// handed on.  With --vary, a study of many designs on a Dask cluster (each
+// design checked by the study itself: a refused one is a row of its table).
 #include <CLI/CLI.hpp>
 
 #include <sched.h>
@@ -19,6 +20,7 @@
 
 #include "cli/commands.h"
 #include "cli/design_options.h"
+#include "cli/fullwave_child.h"
 #include "cli/output_writing.h"
 #include "cli/python_package.h"
 #include "script/record_text.h"
@@ -38,7 +40,7 @@ struct RunChoices {
     std::string dir;
 };
 
-// What python3 -m zelbo.fullwave does, for a child that starts with SIGINT
+// What python3 -m MODULE does (zelbo.fullwave, zelbo.fullwave.tune), for a child that starts with SIGINT
 // blocked: a Ctrl+C while Python starts and imports the package waits
 // (an interrupted start or import fails with a traceback, or with another
 // error), is taken once the package is there, and ends the run with
@@ -57,12 +59,18 @@ if caught:
 runpy.run_module(sys.argv.pop(1), run_name="__main__", alter_sys=True)
 )";
 
-std::vector<std::string> child_arguments(const DesignInputs& in, const RunChoices& run) {
-    std::vector<std::string> args{python, "-c", start_module, "zelbo.fullwave"};
+std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, const RunChoices& run,
+                                         const std::vector<std::string>& extra) {
+    std::vector<std::string> args{python, "-c", start_module, module};
     for (const EnteredValueRow& row : entered_values()) {
         args.push_back(option_label(row.value));
         args.push_back(row.input ? shortest_text(in.*row.input) : in.pattern_kind);
     }
+    for (const auto& [option, k] : {std::pair{"--length-factor", in.length_factor}, {"--offset-factor", in.offset_factor}})
+        if (k != 1) {
+            args.emplace_back(option);
+            args.push_back(shortest_text(k));
+        }
     if (run.threads > 0) {
         args.push_back("--threads");
         args.push_back(std::to_string(run.threads));
@@ -78,6 +86,7 @@ std::vector<std::string> child_arguments(const DesignInputs& in, const RunChoice
         args.push_back("-o");
         args.push_back(run.dir.starts_with("-") ? "./" + run.dir : run.dir);
     }
+    args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
 
@@ -167,7 +176,33 @@ CLI::Validator thread_count(int cores) {
         "1.." + std::to_string(cores));
 }
 
+int run_with(const char* module, const DesignInputs& in, const RunChoices& run, const std::vector<std::string>& extra,
+             const CommandEnvironment& env) {
+    const std::string package_dir = python_package_dir(env.executable);
+    if (!fullwave_installed(package_dir)) {
+        std::fputs(("zelbo: fullwave: the full-wave simulation (Python package zelbo.fullwave) is not installed in " +
+                    package_dir + "\n")
+                       .c_str(),
+                   stderr);
+        return status_output_failed;
+    }
+    return run_child(child_arguments(module, in, run, extra), child_environment(env.environment, package_dir));
+}
+
 }  // namespace
+
+int run_fullwave_child(const char* module, const DesignInputs& in, int threads, bool quick, const std::string& dir,
+                       const std::vector<std::string>& extra, const CommandEnvironment& env) {
+    RunChoices run;
+    run.threads = threads;
+    run.quick = quick;
+    run.dir = dir;
+    return run_with(module, in, run, extra, env);
+}
+
+void add_thread_option(CLI::App& app, int& threads, const char* help) {
+    app.add_option("--threads", threads, help)->type_name("N")->check(thread_count(usable_cores()));
+}
 
 int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
     CLI::App app("The full-wave simulation of a design with openEMS (the Python package zelbo.fullwave).",
@@ -183,22 +218,17 @@ int fullwave_command(int argc, char** argv, const CommandEnvironment& env) {
         ->type_name("N")
         ->check(CLI::Range(1LL, 1000000000LL));
     app.add_flag("--force", run.force, "run even a model beyond the memory or the step limit");
-    app.add_option("-o,--output", run.dir, "folder for the results (one zelbo fullwave made, or new or empty)")
+    app.add_option("-o,--output", run.dir,
+                   "folder for the results (one zelbo fullwave made, or new or empty; the study's with --vary)")
         ->type_name("DIR");
+    FullwaveExtras extras;
+    add_fullwave_extras(app, extras, true);
     parse_arguments(app, argc, argv);
 
-    const DesignInputs in = design_inputs(texts);
-    accepted_design(in);
-
-    const std::string package_dir = python_package_dir(env.executable);
-    if (!fullwave_installed(package_dir)) {
-        std::fputs(("zelbo: fullwave: the full-wave simulation (Python package zelbo.fullwave) is not installed in " +
-                    package_dir + "\n")
-                       .c_str(),
-                   stderr);
-        return status_output_failed;
-    }
-    return run_child(child_arguments(in, run), child_environment(env.environment, package_dir));
+    const std::vector<EnteredValue> varied = varied_design_values(extras);
+    const DesignInputs in = design_inputs(texts, varied);
+    if (extras.vary.empty()) accepted_design(in);
+    return run_with("zelbo.fullwave", in, run, extra_arguments(extras), env);
 }
 
 }  // namespace zelbo

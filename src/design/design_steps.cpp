@@ -78,7 +78,12 @@ EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, st
     if (const auto p = calculation_problem(d); p && checked) {
         d = entered_before(in, nullptr);
         e.refusal = DesignRefusal{EnteredValue::slot_count, p};
+        return e;
     }
+    e.formula_slot_length_mm = d.slot_length_mm;
+    e.formula_offset_x_mm = d.offset_x_mm;
+    d.slot_length_mm *= in.length_factor;
+    d.offset_x_mm *= in.offset_factor;
     return e;
 }
 

@@ -46,6 +46,10 @@ void steps_for_results(AntennaDesign& d);
 struct EnteredDesign {
     AntennaDesign design;                  // as far as the entry got
     std::optional<DesignRefusal> refusal;  // empty: the design was calculated
+    // The slot length and offset as the formulas give them; the record holds
+    // them times the inputs' slot factors.
+    float formula_slot_length_mm = 0;
+    float formula_offset_x_mm = 0;
 };
 
 // Whether the entry stops at the first refusal, as the dialogue does, or

@@ -32,6 +32,10 @@ struct DesignInputs {
     float bandwidth_mhz = 0;
     std::string pattern_kind;  // "R" or "H" (CP437, upper case)
     float slot_count = 0;
+    // The slot factors of a tuned design (slot_factor_rows below); 1 as the
+    // formulas give the slots.
+    float length_factor = 1;
+    float offset_factor = 1;
 };
 
 // Why the dialogue would not take a design: a problem of design_problems.h,
@@ -112,6 +116,27 @@ const EnteredValueRow& entered_value(EnteredValue v);
 
 // The row of a name (the option without dashes, the key, the keyword).
 const EnteredValueRow* entered_value_named(std::string_view name);
+
+// Beside the nine: the two factors of a design tuned with the solver (zelbo
+// tune) on every slot's computed length and centre offset.  The command line
+// (with "-" for "_") and the design file take them under these names; the
+// dialogue has no design file and does not take them, and the outputs list
+// them (beside the formulas' values) only where one is not 1.
+struct SlotFactorRow {
+    std::string_view name;
+    std::string_view label;
+    float DesignInputs::*input;
+};
+
+inline constexpr float slot_factor_lowest = 0.5f;
+inline constexpr float slot_factor_highest = 1.5f;
+
+inline constexpr SlotFactorRow slot_factor_rows[] = {
+    {"length_factor", "factor on every slot's computed length (a tuned design)", &DesignInputs::length_factor},
+    {"offset_factor", "factor on every slot's computed centre offset (a tuned design)", &DesignInputs::offset_factor},
+};
+
+inline constexpr std::size_t slot_factor_count = std::size(slot_factor_rows);
 
 // The value of a row in the inputs, into the record.
 void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDesign& d);

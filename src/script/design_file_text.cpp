@@ -26,6 +26,14 @@ std::string design_file_text(const DesignInputs& in) {
             append_json_string(out, cp437_to_utf8(in.pattern_kind));
         out += '\n';
     }
+    // A tuned design keeps its factors.
+    for (const SlotFactorRow& row : slot_factor_rows) {
+        if (in.*row.input == 1) continue;
+        out += row.name;
+        out += " = ";
+        append_shortest(out, in.*row.input);
+        out += '\n';
+    }
     return out;
 }
 

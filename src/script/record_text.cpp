@@ -58,6 +58,21 @@ void append_csv_field(std::string& out, std::string_view utf8) {
 
 void append_json_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
     append_json_row(out, all_row_columns(true), in, e, refusal);
+    // A tuned design: the factors and the formulas' values beside the tuned
+    // ones in slot_length_mm and offset_x_mm.
+    if (!refusal && !e.refusal && (in.length_factor != 1 || in.offset_factor != 1)) {
+        out.pop_back();
+        for (const auto& [name, x] : {std::pair<std::string_view, float>{"length_factor", in.length_factor},
+                                      {"offset_factor", in.offset_factor},
+                                      {"formula_slot_length_mm", e.formula_slot_length_mm},
+                                      {"formula_offset_x_mm", e.formula_offset_x_mm}}) {
+            out += ',';
+            append_json_string(out, name);
+            out += ':';
+            append_shortest(out, x);
+        }
+        out += '}';
+    }
 }
 
 void append_csv_header(std::string& out) { append_csv_header(out, all_row_columns(false)); }

@@ -117,6 +117,14 @@ void append_inputs(std::string& out, const RowColumns& c, const DesignInputs& in
         else
             append_json_string(out, pattern_text(in));
     }
+    // A tuned design's factors, so that the inputs make the same design again.
+    for (const SlotFactorRow& row : slot_factor_rows) {
+        if (in.*row.input == 1) continue;
+        out += ',';
+        append_json_string(out, row.name);
+        out += ':';
+        append_json_number(out, in.*row.input);
+    }
     out += '}';
 }
 

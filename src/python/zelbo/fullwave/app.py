@@ -38,8 +38,9 @@ def main(argv, out=sys.stdout, err=sys.stderr):
     place = None
     try:
         catch_termination()
-        antenna = geometry.with_slot_length(geometry.antenna_from_design(record),
-                                            args.slot_length_scale)
+        antenna = geometry.with_slot_length(
+            geometry.antenna_from_design(record, args.length_factor, args.offset_factor),
+            args.slot_length_scale)
         estimate = budget.estimate(antenna, resolution, args.threads, args.max_steps)
         err.write(f"zelbo fullwave: {estimate.text()}\n")
         reason = budget.refusal(estimate)
@@ -172,7 +173,9 @@ def check(modules, record, antenna, estimate, args, place, resolution, out, err)
         "highest_lobe_deg": beam["highest_lobe_deg"],
         "grating_lobe": beam["grating_lobe"],
     }
-    summary.write_json(place.file("summary.json"), record.as_dict(), run, table, notes, at_f0)
+    summary.write_json(place.file("summary.json"),
+                       dict(record.as_dict(), length_factor=args.length_factor,
+                            offset_factor=args.offset_factor), run, table, notes, at_f0)
 
     null = analysis.first_null_estimate_deg(record)
     zoom = min(90.0, 3 * null)

@@ -83,12 +83,18 @@ def _stored(design, name):
     return value
 
 
-def antenna_from_design(design):
+def antenna_from_design(design, length_factor=1.0, offset_factor=1.0):
+    """The antenna of the design; the two factors scale every slot's length
+    and centre offset (a design tuned with the solver)."""
     def v(name):
         return _stored(design, name)
 
     kind = str(design.pattern_kind).upper()
     n = whole_slot_count(v("slot_count"))
+    offset = v("offset_x_mm") * offset_factor
+    if offset + v("slot_width_mm") / 2 >= v("inner_width_mm") / 2:
+        raise ValueError(f"the slots at {offset:.3f} mm off the centre reach the narrow wall "
+                         f"of the {v('inner_width_mm'):.2f} mm wide guide")
     lg = v("lambda_g_mm")
     spacing = v("slot_spacing_mm")            # λg / 2
     slots = []
@@ -96,7 +102,7 @@ def antenna_from_design(design):
         sign = 1 if k % 2 == 0 else -1
         z = k * spacing
         for side in ((1, -1) if kind == "R" else (1,)):
-            slots.append(Slot(sign * v("offset_x_mm"), z, side))
+            slots.append(Slot(sign * offset, z, side))
     last = (n - 1) * spacing
     short = last + v("short_distance_mm")     # λg / 4
     return Antenna(
@@ -106,7 +112,7 @@ def antenna_from_design(design):
         inner_width_mm=v("inner_width_mm"),
         inner_height_mm=v("inner_height_mm"),
         wall_mm=v("wall_mm"),
-        slot_length_mm=v("slot_length_mm"),
+        slot_length_mm=v("slot_length_mm") * length_factor,
         slot_width_mm=v("slot_width_mm"),
         foil_mm=v("foil_mm"),
         foil_er=v("foil_er"),

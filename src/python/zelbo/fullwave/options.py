@@ -37,6 +37,16 @@ def _step_count(text):
     return value
 
 
+def _factor(text):
+    try:
+        value = float(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a number: {text!r}") from None
+    if not 0.5 <= value <= 1.5:
+        raise argparse.ArgumentTypeError(f"must lie between 0.5 and 1.5: {text}")
+    return value
+
+
 def _scale(text):
     try:
         value = float(text)
@@ -63,6 +73,10 @@ def parser():
     d.add_argument("--pattern", required=True, metavar="R|H", type=str.upper,
                    choices=["R", "H"])
     d.add_argument("--slots", type=float, required=True, metavar="N")
+    d.add_argument("--length-factor", type=_factor, default=1.0, metavar="K",
+                   help="factor on every slot's computed length (default 1)")
+    d.add_argument("--offset-factor", type=_factor, default=1.0, metavar="K",
+                   help="factor on every slot's computed centre offset (default 1)")
     p.add_argument("--threads", type=_thread_count,
                    default=min(DEFAULT_THREADS, usable_cores()), metavar="N",
                    help="threads of openEMS (default: %(default)s)")
