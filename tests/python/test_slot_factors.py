@@ -26,8 +26,12 @@ def test_factors_scale_the_slots_and_nothing_else(run):
     assert tuned["formula_slot_length_mm"] == plain["slot_length_mm"]
     assert tuned["formula_offset_x_mm"] == plain["offset_x_mm"]
     assert (tuned["length_factor"], tuned["offset_factor"]) == (1.01, 0.95)
-    others = {k: v for k, v in tuned.items() if k in plain and k not in ("slot_length_mm", "offset_x_mm")}
+    others = {k: v for k, v in tuned.items() if k in plain and k not in ("slot_length_mm", "offset_x_mm", "inputs")}
     assert others == {k: v for k, v in plain.items() if k in others}
+    # the inputs: the plain design's and the two factors
+    factors = ("length_factor", "offset_factor")
+    assert {k: v for k, v in tuned["inputs"].items() if k not in factors} == plain["inputs"]
+    assert [tuned["inputs"][k] for k in factors] == [1.01, 0.95]
     # factors of 1: the same object as without them, no extra keys
     assert calc_json(run, "--length-factor", "1", "--offset-factor", "1") == plain
 
