@@ -28,10 +28,8 @@ def test_factors_scale_the_slots_and_nothing_else(run):
     assert (tuned["length_factor"], tuned["offset_factor"]) == (1.01, 0.95)
     others = {k: v for k, v in tuned.items() if k in plain and k not in ("slot_length_mm", "offset_x_mm", "inputs")}
     assert others == {k: v for k, v in plain.items() if k in others}
-    # the inputs: the plain design's and the two factors
-    factors = ("length_factor", "offset_factor")
-    assert {k: v for k, v in tuned["inputs"].items() if k not in factors} == plain["inputs"]
-    assert [tuned["inputs"][k] for k in factors] == [1.01, 0.95]
+    # the inputs make the tuned design again: the entered values and the factors
+    assert tuned["inputs"] == {**plain["inputs"], "length_factor": 1.01, "offset_factor": 0.95}
     # factors of 1: the same object as without them, no extra keys
     assert calc_json(run, "--length-factor", "1", "--offset-factor", "1") == plain
 
@@ -70,3 +68,11 @@ def test_a_factor_that_is_no_number_in_the_design_file(run, tmp_path):
     design.write_text("".join(f"{k} = {json.dumps(v)}\n" for k, v in WORKED.items()) + 'length_factor = "1.01"\n')
     done = run("calc", "--design", str(design), check=False)
     assert done.returncode == 2 and b"length_factor must be a number" in done.stderr
+
+
+def test_a_tuned_design_file_round_trips(run, tmp_path):
+    tuned = calc_json(run, "--length-factor", "1.01", "--offset-factor", "0.95")
+    design = tmp_path / "again.toml"
+    design.write_bytes(run("calc", "--toml", *options(**WORKED), "--length-factor", "1.01",
+                          "--offset-factor", "0.95").stdout)
+    assert json.loads(run("calc", "--json", "--design", str(design)).stdout) == tuned
