@@ -57,8 +57,16 @@ void write_without_waiting(int tty, std::string_view bytes) {
 
 [[noreturn]] void end_at_once(const NcursesState& s, int sig) {
     const TerminalBefore& b = s.before;
-    if (b.in_flags >= 0) ::fcntl(s.in_fd, F_SETFL, b.in_flags);
-    if (b.out_flags >= 0) ::fcntl(s.out_fd, F_SETFL, b.out_flags);
+    // The program's own write, blocked in the kernel, would take every bit of
+    // room that dropping the unread output makes: on the shared description
+    // made non-blocking, it comes back as soon as it has filled the room once,
+    // and what it writes after that goes to /dev/null (below).  The shell's
+    // flags are given back at the very end.
+    const int shared = ::fcntl(s.out_fd, F_DUPFD_CLOEXEC, 0);
+    if (shared >= 0) {
+        const int flags = ::fcntl(shared, F_GETFL);
+        if (flags >= 0) ::fcntl(shared, F_SETFL, flags | O_NONBLOCK);
+    }
     // A description of the terminal of its own, which never waits.
     const std::string path = "/proc/self/fd/" + std::to_string(s.out_fd);
     const int tty = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -73,6 +81,8 @@ void write_without_waiting(int tty, std::string_view bytes) {
         }
         write_without_waiting(tty, b.end_at_once);
     }
+    if (b.in_flags >= 0) ::fcntl(s.in_fd, F_SETFL, b.in_flags);
+    if (b.out_flags >= 0 && shared >= 0) ::fcntl(shared, F_SETFL, b.out_flags);
     ::_exit(128 + sig);
 }
 
