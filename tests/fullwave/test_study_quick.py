@@ -23,8 +23,9 @@ if subprocess.run([PYTHON, "-c", "import distributed"], capture_output=True).ret
 # end criterion only every few seconds of wall time, so a run on a busier
 # machine goes on a little longer (doc/validation.md); the fitted best match
 # of the broad dip of 4 slots moves most, 10.133 to 10.152 GHz in four quick
-# runs of the same design.
-SPREAD = {"best match": 0.025, "S11 at f0": 1.0, "VSWR-2 bandwidth": 15.0,
+# runs of the same design, and its VSWR-2 band by up to 20 MHz of about
+# 780 between a study's run and a single one on a loaded machine.
+SPREAD = {"best match": 0.025, "S11 at f0": 1.0, "VSWR-2 bandwidth": 30.0,
           "directivity at f0": 0.05, "vertical 3 dB width": 0.05}
 COLUMN = {"best match": "best_match_ghz", "S11 at f0": "s11_f0_db",
           "VSWR-2 bandwidth": "vswr2_bandwidth_mhz", "directivity at f0": "directivity_dbi",
