@@ -117,6 +117,19 @@ py::list entered_value_list() {
     return rows;
 }
 
+// The same table for a program's options: (keyword, unit, whether a design
+// may leave it out, its value when left out or None), in the entry order.
+py::list entered_value_option_list() {
+    py::list rows;
+    const DesignInputs left_out;
+    for (const EnteredValueRow& row : entered_values()) {
+        const py::object when_left_out =
+            row.may_be_left_out && row.input ? py::object(py::float_(left_out.*row.input)) : py::object(py::none());
+        rows.append(py::make_tuple(std::string(row.name), std::string(row.unit), row.may_be_left_out, when_left_out));
+    }
+    return rows;
+}
+
 PlotRanges ranges_of(float angle, float depth) { return plot_ranges_for(angle, depth); }
 
 CutAntenna cut_of(const ScriptDesign& s) {
@@ -292,6 +305,8 @@ PYBIND11_MODULE(_zelbo, m) {
     m.def("calculate", &calculate, "The design for a dict of the entered values (floats, the pattern a str).");
     m.def("entered_values", &entered_value_list,
           "The entered values: (keyword, field name, the worked design's value, is a number), in the entry order.");
+    m.def("entered_value_options", &entered_value_option_list,
+          "The entered values as options: (keyword, unit, may be left out, value when left out), in the entry order.");
     m.def("values", &values, "Every value of a calculated design, in the order of zelbo calc --json.");
     m.def("refusal_codes", [] {
         py::list codes;

@@ -59,3 +59,16 @@ def test_every_number_of_the_table_can_be_varied_and_is_named_when_refused(run, 
     row = json.loads(rows.stdout)
     if "refused" in row:
         assert row["refused"] in KEYWORDS
+
+
+def test_full_wave_design_options_come_from_the_table():
+    from zelbo.fullwave import options, study
+
+    design, _ = options.parse(example_options())
+    assert list(design) == KEYWORDS
+    assert all(float(design[k]) == float(EXAMPLE[k]) for k, _, _, number in TABLE if number)
+    # A design without a foil takes the table's values for one left out.
+    left_out = {k: v for k, _, may_be_left_out, v in _zelbo.entered_value_options() if may_be_left_out}
+    without = [arg for k, example in EXAMPLE.items() if k not in left_out for arg in (f"--{k}", example)]
+    assert {k: options.parse(without)[0][k] for k in left_out} == left_out
+    assert list(study.DESIGN_NAMES) == [k for k, _, _, number in TABLE if number]

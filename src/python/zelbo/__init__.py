@@ -48,7 +48,8 @@ _KEYWORDS = tuple(keyword for keyword, _, _, _ in _ENTERED)
 _NUMBER_KEYWORDS = tuple(keyword for keyword, _, _, number in _ENTERED if number)
 _VALUE_OF_KEYWORD = {keyword: field for keyword, field, _, _ in _ENTERED}
 # The keys a design file may leave out (no foil).
-_OPTIONAL_KEYWORDS = ("foil", "permittivity")
+_OPTIONAL_KEYWORDS = tuple(keyword for keyword, _, may_be_left_out, _ in _zelbo.entered_value_options()
+                           if may_be_left_out)
 
 _DESIGN_PARAMETERS = [
     inspect.Parameter(keyword, inspect.Parameter.POSITIONAL_OR_KEYWORD,

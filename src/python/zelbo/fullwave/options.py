@@ -3,6 +3,13 @@ the design options on in their long form)."""
 import argparse
 import os
 
+from zelbo import _zelbo  # type: ignore[attr-defined]  # the extension has no stub of its own
+
+PATTERN = "pattern"
+# The keywords of the entered values, in the entry order; the numbers among them.
+ENTERED_KEYWORDS = tuple(keyword for keyword, _, _, _ in _zelbo.entered_value_options())
+NUMBER_KEYWORDS = tuple(keyword for keyword in ENTERED_KEYWORDS if keyword != PATTERN)
+
 DEFAULT_THREADS = 6   # openEMS runs fastest with about six threads
 
 
@@ -63,16 +70,14 @@ def parser():
         description="Simulate the designed antenna with openEMS and compare "
                     "the result with ZELBO's figures.")
     d = p.add_argument_group("design")
-    d.add_argument("--frequency", type=float, required=True, metavar="GHZ")
-    d.add_argument("--wall", type=float, required=True, metavar="MM")
-    d.add_argument("--width", type=float, required=True, metavar="MM")
-    d.add_argument("--height", type=float, required=True, metavar="MM")
-    d.add_argument("--foil", type=float, default=0.0, metavar="MM")
-    d.add_argument("--permittivity", type=float, default=1.0, metavar="ER")
-    d.add_argument("--bandwidth", type=float, required=True, metavar="MHZ")
-    d.add_argument("--pattern", required=True, metavar="R|H", type=str.upper,
-                   choices=["R", "H"])
-    d.add_argument("--slots", type=float, required=True, metavar="N")
+    # The entered values as the engine's table names them, in its order.
+    for keyword, unit, may_be_left_out, when_left_out in _zelbo.entered_value_options():
+        if keyword == PATTERN:
+            d.add_argument(f"--{keyword}", required=True, metavar="R|H", type=str.upper, choices=["R", "H"])
+        elif may_be_left_out:
+            d.add_argument(f"--{keyword}", type=float, default=when_left_out, metavar=(unit or "X").upper())
+        else:
+            d.add_argument(f"--{keyword}", type=float, required=True, metavar=(unit or "N").upper())
     d.add_argument("--length-factor", type=_factor, default=1.0, metavar="K",
                    help="factor on every slot's computed length (default 1)")
     d.add_argument("--offset-factor", type=_factor, default=1.0, metavar="K",
@@ -98,9 +103,5 @@ def parser():
 
 def parse(argv):
     args = parser().parse_args(argv)
-    design = {
-        "frequency": args.frequency, "wall": args.wall, "width": args.width,
-        "height": args.height, "foil": args.foil, "permittivity": args.permittivity,
-        "bandwidth": args.bandwidth, "pattern": args.pattern, "slots": args.slots,
-    }
+    design = {keyword: getattr(args, keyword) for keyword in ENTERED_KEYWORDS}
     return design, args

@@ -38,8 +38,7 @@ EXIT_USAGE = 2
 EXIT_INTERRUPTED = 130
 MAX_DESIGNS = 10000
 FACTORS = ("length_factor", "offset_factor")
-DESIGN_NAMES = ("frequency", "wall", "width", "height", "foil", "permittivity",
-                "bandwidth", "slots")
+DESIGN_NAMES = options.NUMBER_KEYWORDS
 # The figures of a design's row, from its summary.json table.
 FIGURES = (
     ("best_match_ghz", "best match"),
