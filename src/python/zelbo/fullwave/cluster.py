@@ -28,9 +28,19 @@ def default_workers(threads):
     return max(1, usable_cores() // max(1, threads))
 
 
-def _quiet():
+def _quiet(level=logging.CRITICAL):
     for name in ("distributed", "tornado", "asyncio"):
-        logging.getLogger(name).setLevel(logging.CRITICAL)
+        logging.getLogger(name).setLevel(level)
+
+
+def _silent():
+    """Not a word more from Dask: while a cluster is closed (after Ctrl+C
+    too), its scheduler still reports at CRITICAL, with a traceback, the
+    progress events of workers whose client has gone."""
+    _quiet(logging.CRITICAL + 1)
+    for name in list(logging.root.manager.loggerDict):
+        if name.split(".")[0] in ("distributed", "tornado", "asyncio"):
+            logging.getLogger(name).setLevel(logging.CRITICAL + 1)
 
 
 class Cluster:
@@ -89,6 +99,7 @@ class Cluster:
     def close(self):
         """Closes the client and a local cluster (its workers end, and their
         simulations with them)."""
+        _silent()
         for thing in (self.client, self.local):
             if thing is None:
                 continue
