@@ -11,6 +11,12 @@
 
 namespace zelbo {
 
+std::string_view without_blanks(std::string_view cp437) {
+    const std::size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
+}
+
 void append_shortest(std::string& out, float x) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;

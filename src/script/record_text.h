@@ -12,6 +12,10 @@ namespace zelbo {
 
 // The shortest decimal that reads back as the same float.
 void append_shortest(std::string& out, float x);
+
+// The text without the blanks before and after it (the screens' lines and
+// messages, code page 437).
+std::string_view without_blanks(std::string_view cp437);
 std::string shortest_text(float x);
 
 // A JSON string literal of UTF-8 text.

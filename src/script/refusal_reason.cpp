@@ -3,33 +3,24 @@
 #include "text/cp437.h"
 #include "design/design_steps.h"
 #include "readout/problem_messages.h"
+#include "script/record_text.h"
 
 namespace zelbo {
-
-namespace {
-
-std::string_view trimmed(std::string_view cp437) {
-    const std::size_t first = cp437.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 RefusalText refusal_text(const EnteredDesign& entered) {
     const DesignRefusal& refusal = *entered.refusal;
     std::string reason;
     if (!refusal.problem) {
         const auto lines = slot_limit_lines(entered.design);
-        reason = std::string(trimmed(lines[0])) + " " + std::string(trimmed(lines[1]));
+        reason = std::string(without_blanks(lines[0])) + " " + std::string(without_blanks(lines[1]));
     } else if (*refusal.problem == DesignProblem::guide_too_narrow) {
         // The entry page shows the broad side below cutoff with half the
         // wavelength, worked out as the page works it out.
         AntennaDesign d = entered.design;
         steps_after_broad_side(d);
-        reason = trimmed(cutoff_message(d));
+        reason = without_blanks(cutoff_message(d));
     } else {
-        reason = trimmed(design_problem_message(*refusal.problem));
+        reason = without_blanks(design_problem_message(*refusal.problem));
     }
     // One blank between the words: the screen's number form leaves two
     // before the unit.

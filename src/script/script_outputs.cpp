@@ -12,19 +12,9 @@
 
 namespace zelbo {
 
-namespace {
-
-std::string_view trimmed(std::string_view cp437) {
-    const std::size_t first = cp437.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 std::vector<std::string> result_lines(const AntennaDesign& d) {
     std::vector<std::string> lines;
-    for (const std::string& text : result_line_texts(d)) lines.push_back(cp437_to_utf8(trimmed(text)));
+    for (const std::string& text : result_line_texts(d)) lines.push_back(cp437_to_utf8(without_blanks(text)));
     return lines;
 }
 
