@@ -18,12 +18,13 @@ def mypy_or_skip():
         pytest.skip("mypy missing for this Python (Debian python3-mypy)")
 
 
-def test_stub_matches_the_module():
+def test_stub_matches_the_module(tmp_path):
     mypy_or_skip()
+    # mypy's cache in the test's own folder, not in the source tree.
     done = subprocess.run([sys.executable, "-m", "mypy.stubtest", "zelbo",
                            "--allowlist", os.path.join(HERE, "typed", "stubtest-allowlist.txt"),
                            "--mypy-config-file", os.path.join(HERE, "typed", "mypy.ini")],
-                          capture_output=True, text=True, timeout=240)
+                          capture_output=True, text=True, timeout=240, cwd=tmp_path)
     assert done.returncode == 0, done.stdout + done.stderr
 
 
