@@ -22,46 +22,29 @@ def usable_cores():
         return os.cpu_count() or 1
 
 
+def number_type(convert, low, high, not_a, out_of_range):
+    """An argparse type: the text as convert() reads it, from low to high
+    (None: no bound); the two messages are formats of the text."""
+    def parse(text):
+        try:
+            value = convert(text)
+        except ValueError:
+            raise argparse.ArgumentTypeError(not_a.format(text=text)) from None
+        if (low is not None and value < low) or (high is not None and value > high):
+            raise argparse.ArgumentTypeError(out_of_range.format(text=text))
+        return value
+    return parse
+
+
 def _thread_count(text):
     cores = usable_cores()
     reason = f"not a number of threads from 1 to {cores} (the cores this program may use)"
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"{reason}: {text}") from None
-    if not 1 <= value <= cores:
-        raise argparse.ArgumentTypeError(f"{reason}: {text}")
-    return value
+    return number_type(int, 1, cores, reason + ": {text}", reason + ": {text}")(text)
 
 
-def _step_count(text):
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"not a whole number of time steps: {text}") from None
-    if value < 1:
-        raise argparse.ArgumentTypeError(f"must be at least 1: {text}")
-    return value
-
-
-def _factor(text):
-    try:
-        value = float(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"not a number: {text!r}") from None
-    if not 0.5 <= value <= 1.5:
-        raise argparse.ArgumentTypeError(f"must lie between 0.5 and 1.5: {text}")
-    return value
-
-
-def _scale(text):
-    try:
-        value = float(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"not a number: {text}") from None
-    if not 0.5 <= value <= 2:
-        raise argparse.ArgumentTypeError(f"not a factor from 0.5 to 2: {text}")
-    return value
+_step_count = number_type(int, 1, None, "not a whole number of time steps: {text}", "must be at least 1: {text}")
+_factor = number_type(float, 0.5, 1.5, "not a number: {text!r}", "must lie between 0.5 and 1.5: {text}")
+_scale = number_type(float, 0.5, 2, "not a number: {text}", "not a factor from 0.5 to 2: {text}")
 
 
 def parser():

@@ -501,24 +501,8 @@ def add_cluster_options(p):
                         "python3 -m zelbo.fullwave, with the same options")
 
 
-def positive_int(text):
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
-    if value < 1:
-        raise argparse.ArgumentTypeError(f"must be at least 1: {text}")
-    return value
-
-
-def _count(text):
-    try:
-        value = int(text)
-    except ValueError:
-        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
-    if value < 0:
-        raise argparse.ArgumentTypeError(f"must not be negative: {text}")
-    return value
+positive_int = options.number_type(int, 1, None, "not a whole number: {text!r}", "must be at least 1: {text}")
+_count = options.number_type(int, 0, None, "not a whole number: {text!r}", "must not be negative: {text}")
 
 
 def parser():
