@@ -39,17 +39,7 @@ SampleFigures plain_loop_sample(const CutAntenna& nominal, const StudySettings& 
     const ArrayResponse r = array_response(a, s.freq_ghz);
     std::vector<double> m;
     for (const auto& x : r.s11) m.push_back(std::abs(x));
-    const MatchFigures f = match_figures(s.freq_ghz, m, a.freq0_ghz);
-    SampleFigures out;
-    out.best_match_ghz = f.best_match_ghz;
-    out.s11_f0_db = f.s11_f0_db;
-    out.vswr_f0 = f.vswr_f0;
-    if (f.band) {
-        out.bandwidth_mhz = f.band->width_mhz();
-        out.band_clipped = f.band->clipped;
-    }
-    out.meets_required_band = vswr_within_2(s.freq_ghz, m, s.required_lo_ghz, s.required_hi_ghz);
-    return out;
+    return figures_of_magnitudes(m, a.freq0_ghz, s);
 }
 
 bool same_figures(const SampleFigures& a, const SampleFigures& b) {

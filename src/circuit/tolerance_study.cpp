@@ -88,13 +88,8 @@ CutAntenna perturbed_antenna(const CutAntenna& nominal, const Tolerances& tol, s
     return cut;
 }
 
-namespace {
-
-SampleFigures figures_of(const SlotArray& a, const std::vector<FrequencyTerms>& terms, const StudySettings& s,
-                         std::vector<double>& magnitude) {
-    magnitude.resize(terms.size());
-    for (std::size_t i = 0; i < terms.size(); ++i) magnitude[i] = std::abs(reflection_of(input_admittance(a, terms[i])));
-    const MatchFigures m = match_figures(s.freq_ghz, magnitude, a.freq0_ghz);
+SampleFigures figures_of_magnitudes(const std::vector<double>& magnitude, double freq0_ghz, const StudySettings& s) {
+    const MatchFigures m = match_figures(s.freq_ghz, magnitude, freq0_ghz);
     SampleFigures r;
     r.best_match_ghz = m.best_match_ghz;
     r.s11_f0_db = m.s11_f0_db;
@@ -105,6 +100,15 @@ SampleFigures figures_of(const SlotArray& a, const std::vector<FrequencyTerms>& 
     }
     r.meets_required_band = vswr_within_2(s.freq_ghz, magnitude, s.required_lo_ghz, s.required_hi_ghz);
     return r;
+}
+
+namespace {
+
+SampleFigures figures_of(const SlotArray& a, const std::vector<FrequencyTerms>& terms, const StudySettings& s,
+                         std::vector<double>& magnitude) {
+    magnitude.resize(terms.size());
+    for (std::size_t i = 0; i < terms.size(); ++i) magnitude[i] = std::abs(reflection_of(input_admittance(a, terms[i])));
+    return figures_of_magnitudes(magnitude, a.freq0_ghz, s);
 }
 
 std::vector<FrequencyTerms> terms_of(const SlotArray& a, const StudySettings& s) {

@@ -84,6 +84,9 @@ CutAntenna perturbed_antenna(const CutAntenna& nominal, const Tolerances& tol, s
 // The figures of one antenna as cut over the study's frequencies.
 SampleFigures sample_figures(const CutAntenna& cut, const StudySettings& s);
 
+// The figures of a response given as |S11| at the study's frequencies.
+SampleFigures figures_of_magnitudes(const std::vector<double>& magnitude, double freq0_ghz, const StudySettings& s);
+
 // The study.  `progress` (if given) is called now and then on the calling
 // thread with the number of samples done.
 ToleranceStudy run_tolerance_study(const CutAntenna& nominal, const Tolerances& tol, const StudySettings& s,
