@@ -379,4 +379,6 @@ PYBIND11_MODULE(_zelbo, m) {
     m.def("tolerance", &tolerance, py::arg("design"), py::arg("length"), py::arg("offset"), py::arg("position"),
           py::arg("samples"), py::arg("seed"), py::arg("distribution"), py::arg("threads"), py::arg("slot_q"));
     m.attr("fitted_slot_q") = fitted_slot_q;
+    // The range the two factors of a tuned design must lie in.
+    m.attr("slot_factor_range") = py::make_tuple(slot_factor_lowest, slot_factor_highest);
 }

@@ -43,7 +43,10 @@ def _thread_count(text):
 
 
 _step_count = number_type(int, 1, None, "not a whole number of time steps: {text}", "must be at least 1: {text}")
-_factor = number_type(float, 0.5, 1.5, "not a number: {text!r}", "must lie between 0.5 and 1.5: {text}")
+# The range of a tuned design's factors, as the engine checks it.
+_FACTOR_LOW, _FACTOR_HIGH = _zelbo.slot_factor_range
+_factor = number_type(float, _FACTOR_LOW, _FACTOR_HIGH, "not a number: {text!r}",
+                      f"must lie between {_FACTOR_LOW:g} and {_FACTOR_HIGH:g}: " + "{text}")
 _scale = number_type(float, 0.5, 2, "not a number: {text}", "not a factor from 0.5 to 2: {text}")
 
 
