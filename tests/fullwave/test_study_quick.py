@@ -1,6 +1,6 @@
 """A real study, zelbo fullwave --vary slots=4:6:2 --quick on a two-worker
 local Dask cluster, against single zelbo fullwave runs of the same designs:
-the rows agree within the run-to-run spread of the quick mesh.
+the rows are the single runs' figures when both end at the same step.
 
 usage: test_study_quick.py ZELBO
 """
@@ -19,22 +19,29 @@ if subprocess.run([PYTHON, "-c", "import distributed"], capture_output=True).ret
     print("skipped: Dask distributed is not installed; apt-get install python3-distributed")
     sys.exit(SKIP)
 
-# How far two quick runs of the same model may differ: openEMS checks its
-# end criterion only every few seconds of wall time, so a run on a busier
-# machine goes on a little longer (doc/validation.md); the fitted best match
-# of the broad dip of 4 slots moves most, 10.133 to 10.152 GHz in four quick
-# runs of the same design, and its VSWR-2 band by up to 20 MHz of about
-# 780 between a study's run and a single one on a loaded machine.
-SPREAD = {"best match": 0.025, "S11 at f0": 1.0, "VSWR-2 bandwidth": 30.0,
-          "directivity at f0": 0.05, "vertical 3 dB width": 0.05}
+# openEMS checks its energy criterion only every few seconds of wall time,
+# so a run that ends by it stops at a step that depends on the machine's load
+# and its figures move with that step (doc/validation.md).  Both sides here
+# stop at the same cap, below the step where the energy criterion can be met
+# (4 slots reach it after about 2,600 steps on this mesh), so the same model
+# gives the same time signals and the rows must equal the single runs.
+MAX_STEPS = "2000"
 COLUMN = {"best match": "best_match_ghz", "S11 at f0": "s11_f0_db",
           "VSWR-2 bandwidth": "vswr2_bandwidth_mhz", "directivity at f0": "directivity_dbi",
           "vertical 3 dB width": "vertical_3db_deg"}
+
+
+def same(kept, b):
+    """b rounded to the decimals the study's table kept in the text kept."""
+    decimals = len(kept.partition(".")[2])
+    return abs(float(kept) - b) <= 0.5001 * 10.0 ** -decimals
+
 
 with tempfile.TemporaryDirectory() as scratch:
     study = os.path.join(scratch, "study")
     run = subprocess.run([zelbo_program, "fullwave", *design_args(slots=16), "--quick",
                           "--vary", "slots=4:6:2", "--workers", "2", "--threads", "3",
+                          "--max-steps", MAX_STEPS,
                           "-o", study], capture_output=True, text=True, timeout=900)
     print(run.stdout)
     print("\n".join(line for line in run.stderr.splitlines() if "] time step" not in line))
@@ -47,19 +54,18 @@ with tempfile.TemporaryDirectory() as scratch:
     for slots in (4, 6):
         single = os.path.join(scratch, f"single{slots}")
         one = subprocess.run([zelbo_program, "fullwave", *design_args(slots=slots), "--quick",
-                              "--threads", "3", "-o", single],
+                              "--threads", "2", "--max-steps", MAX_STEPS, "-o", single],
                              capture_output=True, text=True, timeout=600)
         if one.returncode != 0:
             fail(f"zelbo fullwave --slots {slots} ended with status {one.returncode}: {one.stderr}")
         with open(os.path.join(single, "summary.json")) as f:
             alone = {r["figure"]: r["openems"] for r in json.load(f)["table"]}
         row = rows[f"slots={slots}"]
-        for figure, spread in SPREAD.items():
-            a, b = float(row[COLUMN[figure]]), alone[figure]
-            if abs(a - b) > spread:
-                fail(f"{slots} slots, {figure}: {a:g} in the study, {b:g} alone "
-                     f"(more than {spread:g} apart)")
-            print(f"{slots} slots, {figure}: study {a:.4g}, alone {b:.4g}")
+        for figure, column in COLUMN.items():
+            a, b = row[column], alone[figure]
+            if not same(a, b):
+                fail(f"{slots} slots, {figure}: {a!r} in the study, {b!r} alone")
+            print(f"{slots} slots, {figure}: study {a}, alone {b:.6g}")
         if not os.path.exists(os.path.join(study, f"slots={slots}", "s11.png")):
             fail(f"the study kept no s11.png for {slots} slots")
 print("ok: the study's rows agree with single runs")
