@@ -60,10 +60,17 @@ std::string_view problem_code(DesignProblem p) { return problem_codes[static_cas
 
 std::span<const std::string_view> refusal_codes() { return all_codes; }
 
+std::size_t refusal_code_index(const DesignRefusal& r) {
+    return r.problem ? static_cast<std::size_t>(*r.problem) : problem_count;
+}
+
 RefusalCode refusal_code(const EnteredDesign& refused) {
     const DesignRefusal& r = *refused.refusal;
-    if (!r.problem) return {too_many_slots_code, refused.design.max_slots};
-    RefusalCode c{problem_code(*r.problem), std::nullopt};
+    RefusalCode c{all_codes[refusal_code_index(r)], std::nullopt};
+    if (!r.problem) {
+        c.limit = refused.design.max_slots;
+        return c;
+    }
     switch (*r.problem) {
         case P::frequency_not_positive:
         case P::wall_not_positive:

@@ -4,6 +4,7 @@
 // sentences and the English ones of the scripts are worded apart from them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +21,9 @@ inline constexpr std::string_view too_many_slots_code = "too_many_slots";
 
 // Every code, in the order of DesignProblem, too_many_slots last.
 std::span<const std::string_view> refusal_codes();
+
+// Where the code of a refusal stands in refusal_codes().
+std::size_t refusal_code_index(const DesignRefusal& r);
 
 struct RefusalCode {
     std::string_view code;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -13,8 +15,8 @@
 #include "design/design_steps.h"
 #include "design/record_fields.h"
 #include "design/refusal_codes.h"
+#include "python/column_memory.h"
 #include "script/design_fields.h"
-#include "script/refusal_reason.h"
 
 namespace py = pybind11;
 
@@ -31,7 +33,40 @@ std::vector<const EnteredValueRow*> entered_numbers() {
     return rows;
 }
 
-// Where each row's results go: one column per computed number and warning.
+// A column of texts as NumPy holds a str array: each row `width` UCS-4
+// code points, padded with zeros; the texts it takes given as a table.
+struct TextColumn {
+    std::uint32_t* data = nullptr;
+    std::size_t width = 0;
+    std::vector<std::uint32_t> table;  // one row of `width` per text
+
+    void put(std::size_t row, std::size_t text) const {
+        std::memcpy(data + row * width, table.data() + text * width, width * sizeof(std::uint32_t));
+    }
+};
+
+// The table of texts (Python str) and the NumPy type that holds them all,
+// as numpy.array(texts) chooses it.
+std::pair<TextColumn, py::dtype> text_column(const py::sequence& texts) {
+    std::vector<std::u32string> all;
+    for (const py::handle t : texts) {
+        std::u32string wide;
+        const py::object ucs4 = py::reinterpret_borrow<py::str>(t).attr("encode")("utf-32-le");
+        const std::string bytes = ucs4.cast<std::string>();
+        wide.resize(bytes.size() / 4);
+        std::memcpy(wide.data(), bytes.data(), wide.size() * 4);
+        all.push_back(wide);
+    }
+    TextColumn c;
+    for (const std::u32string& w : all) c.width = std::max(c.width, w.size());
+    c.width = std::max<std::size_t>(c.width, 1);
+    c.table.assign(all.size() * c.width, 0);
+    for (std::size_t k = 0; k < all.size(); ++k) std::copy(all[k].begin(), all[k].end(), c.table.begin() + k * c.width);
+    return {std::move(c), py::dtype("<U" + std::to_string(c.width))};
+}
+
+// Where each row's results go: one column per computed number and warning,
+// and the texts.
 struct Columns {
     std::vector<const EnteredValueRow*> rows;  // entered_numbers()
     std::vector<const float*> in;              // their arrays
@@ -39,42 +74,39 @@ struct Columns {
     std::vector<float*> derived;   // derived_fields()
     std::vector<float*> shown;     // shown_values()
     std::vector<bool*> warnings;   // warning_fields()
-    std::uint8_t* slot_kind;       // 0 refused, 1 double slots, 2 single slots
-    std::int16_t* code;            // -1 computed, else the index in refusal_codes()
-    std::int8_t* field;            // -1 computed, else the EnteredValue refused
+    TextColumn pattern_kind;       // "R", "H"
+    TextColumn slot_kind;          // "" refused, double slots, single slots
+    TextColumn code;               // "" computed, then refusal_codes()
+    TextColumn field;              // "" computed, then the EnteredValue refused
 };
-
-std::int16_t code_index(std::string_view code) {
-    const auto codes = refusal_codes();
-    return static_cast<std::int16_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
-}
 
 void compute_rows(const Columns& c, std::size_t first, std::size_t last) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto derived = derived_fields();
+    const auto shown = shown_values();
+    const auto warnings = warning_fields();
     DesignInputs in;
     for (std::size_t i = first; i < last; ++i) {
         for (std::size_t k = 0; k < c.rows.size(); ++k) in.*c.rows[k]->input = c.in[k][i];
         in.pattern_kind = c.pattern[i] == 1 ? "H" : "R";
+        c.pattern_kind.put(i, c.pattern[i] == 1 ? 1 : 0);
         const EnteredDesign e = enter_design(in);
         const AntennaDesign& d = e.design;
         if (e.refusal) {
             for (float* col : c.derived) col[i] = nan;
             for (float* col : c.shown) col[i] = nan;
             for (bool* col : c.warnings) col[i] = false;
-            c.slot_kind[i] = 0;
-            c.code[i] = code_index(refusal_code(e).code);
-            c.field[i] = static_cast<std::int8_t>(e.refusal->value);
+            c.slot_kind.put(i, 0);
+            c.code.put(i, refusal_code_index(*e.refusal) + 1);
+            c.field.put(i, static_cast<std::size_t>(e.refusal->value) + 1);
             continue;
         }
-        const auto derived = derived_fields();
         for (std::size_t k = 0; k < derived.size(); ++k) c.derived[k][i] = d.*derived[k].field;
-        const auto shown = shown_values();
         for (std::size_t k = 0; k < shown.size(); ++k) c.shown[k][i] = shown[k].value(d);
-        const auto warnings = warning_fields();
         for (std::size_t k = 0; k < warnings.size(); ++k) c.warnings[k][i] = warnings[k].value(d);
-        c.slot_kind[i] = d.slot_kind == "Doppelschlitze" ? 1 : 2;
-        c.code[i] = -1;
-        c.field[i] = -1;
+        c.slot_kind.put(i, d.slot_kind == "Doppelschlitze" ? 1 : 2);
+        c.code.put(i, 0);
+        c.field.put(i, 0);
     }
 }
 
@@ -110,8 +142,11 @@ void compute_all(const Columns& c, std::size_t rows, unsigned threads) {
 
 using FloatArray = py::array_t<float, py::array::c_style>;
 
+// texts: the tuples of the text columns (pattern_kind, slot_kind, refused,
+// refused_field), each led by the text of its index 0 as compute_rows puts
+// them.
 py::dict designs(const py::list& numbers, const py::array_t<std::uint8_t, py::array::c_style>& pattern,
-                 unsigned threads) {
+                 unsigned threads, const py::dict& texts) {
     Columns c;
     c.rows = entered_numbers();
     if (numbers.size() != c.rows.size()) throw py::value_error("designs: an array for each entered number expected");
@@ -124,39 +159,40 @@ py::dict designs(const py::list& numbers, const py::array_t<std::uint8_t, py::ar
         c.in.push_back(inputs.back().data());
     }
     c.pattern = pattern.data();
-    const auto column = [rows] { return FloatArray(static_cast<py::ssize_t>(rows)); };
-    py::dict out;
+    const py::dtype float_type = py::dtype::of<float>();
     py::dict computed;
-    std::vector<FloatArray> keep;
     for (const RecordField& f : derived_fields()) {
-        FloatArray a = column();
-        c.derived.push_back(a.mutable_data());
+        py::array a = new_column(float_type, rows);
+        c.derived.push_back(static_cast<float*>(a.mutable_data()));
         computed[f.name] = a;
     }
     for (const ShownValue& f : shown_values()) {
-        FloatArray a = column();
-        c.shown.push_back(a.mutable_data());
+        py::array a = new_column(float_type, rows);
+        c.shown.push_back(static_cast<float*>(a.mutable_data()));
         computed[f.name] = a;
     }
     for (const WarningField& f : warning_fields()) {
-        py::array_t<bool> a(static_cast<py::ssize_t>(rows));
-        c.warnings.push_back(a.mutable_data());
+        py::array a = new_column(py::dtype::of<bool>(), rows);
+        c.warnings.push_back(static_cast<bool*>(a.mutable_data()));
         computed[f.name] = a;
     }
-    py::array_t<std::uint8_t> slot_kind(static_cast<py::ssize_t>(rows));
-    py::array_t<std::int16_t> code(static_cast<py::ssize_t>(rows));
-    py::array_t<std::int8_t> field(static_cast<py::ssize_t>(rows));
-    c.slot_kind = slot_kind.mutable_data();
-    c.code = code.mutable_data();
-    c.field = field.mutable_data();
+    py::dict out;
+    const auto text = [&](const char* name, TextColumn& column) {
+        auto [table, type] = text_column(texts[name].cast<py::sequence>());
+        column = std::move(table);
+        py::array a = new_column(type, rows);
+        column.data = static_cast<std::uint32_t*>(a.mutable_data());
+        out[name] = a;
+    };
+    text("pattern_kind", c.pattern_kind);
+    text("slot_kind", c.slot_kind);
+    text("refused", c.code);
+    text("refused_field", c.field);
     {
         const py::gil_scoped_release unlocked;
         compute_all(c, rows, threads);
     }
     out["computed"] = computed;
-    out["slot_kind"] = slot_kind;
-    out["code"] = code;
-    out["field"] = field;
     return out;
 }
 
@@ -184,9 +220,10 @@ py::list value_keywords() {
 }  // namespace
 
 void add_design_arrays(py::module_& m) {
-    m.def("designs", &designs, py::arg("numbers"), py::arg("pattern"), py::arg("threads"),
+    m.def("designs", &designs, py::arg("numbers"), py::arg("pattern"), py::arg("threads"), py::arg("texts"),
           "Many designs: the entered numbers as float32 arrays of one length (in the order of entered_values), "
-          "the pattern as uint8 (1 H, 0 R); the computed values as arrays.");
+          "the pattern as uint8 (1 H, 0 R), the texts of the text columns by name; the computed values and "
+          "the texts as arrays.");
     m.def("design_names", &design_names);
     m.def("value_keywords", &value_keywords);
 }

@@ -383,6 +383,11 @@ def _thread_count(threads):
 
 _SLOT_KINDS = ("", "Doppelschlitze", "Einzelschlitze")
 _FIELD_KEYWORDS = ("",) + tuple(_zelbo.value_keywords())
+# The texts of the text columns of designs(), as the C++ part fills them in
+# by index: the pattern 0 "R" and 1 "H"; the slot kind and the refusal ""
+# where there is none.
+_DESIGN_TEXTS = {"pattern_kind": ("R", "H"), "slot_kind": _SLOT_KINDS, "refused": ("",) + REFUSAL_CODES,
+                 "refused_field": _FIELD_KEYWORDS}
 
 
 def designs(*args, **kwargs):
@@ -409,24 +414,21 @@ def designs(*args, **kwargs):
     shape = broadcast[0].shape
     flat = [_np.ascontiguousarray(b.astype(_np.float32).ravel()) for b in broadcast[:-1]]
     flat_pattern = _np.ascontiguousarray(broadcast[-1].ravel())
-    done = _zelbo.designs(flat, flat_pattern, n)
+    done = _zelbo.designs(flat, flat_pattern, n, _DESIGN_TEXTS)
     computed = done["computed"]
     entered = dict(zip(_NUMBER_KEYWORDS, flat))
     out = {}
     for name in _zelbo.design_names():
-        if name == "pattern_kind":
-            column = _np.where(flat_pattern == 1, "H", "R")
-        elif name == "slot_kind":
-            column = _np.array(_SLOT_KINDS)[done["slot_kind"]]
+        if name in done:
+            column = done[name]
         elif name in computed:
             column = computed[name]
         else:
             keyword = next(k for k, v in _VALUE_OF_KEYWORD.items() if v == name)
             column = entered[keyword]
         out[name] = column.reshape(shape)
-    codes = _np.array(("",) + REFUSAL_CODES)
-    out["refused"] = codes[done["code"].astype(_np.int32) + 1].reshape(shape)
-    out["refused_field"] = _np.array(_FIELD_KEYWORDS)[done["field"].astype(_np.int32) + 1].reshape(shape)
+    out["refused"] = done["refused"].reshape(shape)
+    out["refused_field"] = done["refused_field"].reshape(shape)
     return out
 
 

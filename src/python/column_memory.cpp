@@ -1,0 +1,44 @@
+#include "python/column_memory.h"
+
+#include <sys/mman.h>
+
+#include <new>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace zelbo {
+
+namespace {
+
+// Below this a column stays with NumPy (a few pages are no cost to fault).
+constexpr std::size_t own_mapping_from_bytes = std::size_t{1} << 20;
+constexpr std::size_t huge_page_bytes = std::size_t{2} << 20;
+
+struct Mapping {
+    void* start;
+    std::size_t bytes;
+};
+
+}  // namespace
+
+py::array new_column(const py::dtype& dtype, std::size_t count) {
+    const auto item = static_cast<std::size_t>(dtype.itemsize());
+    const std::size_t wanted = count * item;
+    if (wanted < own_mapping_from_bytes) return py::array(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)}, std::vector<py::ssize_t>{});
+    const std::size_t bytes = (wanted + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
+    void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    // Only advice: without huge pages the column still works.
+    madvise(start, bytes, MADV_HUGEPAGE);
+    auto* owner = new Mapping{start, bytes};
+    py::capsule keep(owner, [](void* p) {
+        auto* m = static_cast<Mapping*>(p);
+        munmap(m->start, m->bytes);
+        delete m;
+    });
+    return py::array(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)},
+                     std::vector<py::ssize_t>{static_cast<py::ssize_t>(item)}, start, keep);
+}
+
+}  // namespace zelbo
