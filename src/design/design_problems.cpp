@@ -88,9 +88,7 @@ std::optional<DesignProblem> width_problem(const AntennaDesign& d) {
     if (!finite(guide_wavelength_mm(d))) return P::width_out_of_range;
     // The deviation from the nominal scaling depends on nothing entered
     // later: out of range, it is for the broad side (or the frequency) to mend.
-    AntennaDesign c = d;
-    compute_width_deviation(c);
-    if (!finite(c.width_deviation_pct)) return P::width_out_of_range;
+    if (!finite(width_deviation_of(d))) return P::width_out_of_range;
     return std::nullopt;
 }
 
@@ -100,9 +98,7 @@ std::optional<DesignProblem> height_problem(const AntennaDesign& d) {
     if (d.inner_height_mm <= 0) return P::height_not_positive;
     if (!finite(inner_ratio(d))) return P::height_out_of_range;
     // Likewise the deviation from the nominal format, for the height.
-    AntennaDesign c = d;
-    compute_format_deviation(c);
-    if (!finite(c.format_deviation_pct)) return P::height_out_of_range;
+    if (!finite(format_deviation_of(d))) return P::height_out_of_range;
     return std::nullopt;
 }
 

@@ -24,14 +24,16 @@ void compute_performance(AntennaDesign& d) {
     compute_format_deviation(d);
 }
 
-void compute_width_deviation(AntennaDesign& d) {
-    d.width_deviation_pct =
-        to_field(ext_of(d.inner_width_mm) * ext_of(d.freq_ghz) * 100 / ext_of(nominal_width_freq) - 100);
+float width_deviation_of(const AntennaDesign& d) {
+    return to_field(ext_of(d.inner_width_mm) * ext_of(d.freq_ghz) * 100 / ext_of(nominal_width_freq) - 100);
 }
 
-void compute_format_deviation(AntennaDesign& d) {
-    d.format_deviation_pct =
-        to_field(ext_of(d.inner_width_mm) / (ext_of(d.inner_height_mm) * ext_of(nominal_format)) * 100 - 100);
+float format_deviation_of(const AntennaDesign& d) {
+    return to_field(ext_of(d.inner_width_mm) / (ext_of(d.inner_height_mm) * ext_of(nominal_format)) * 100 - 100);
 }
+
+void compute_width_deviation(AntennaDesign& d) { d.width_deviation_pct = width_deviation_of(d); }
+
+void compute_format_deviation(AntennaDesign& d) { d.format_deviation_pct = format_deviation_of(d); }
 
 }  // namespace zelbo

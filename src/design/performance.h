@@ -18,6 +18,9 @@ void compute_max_slots(AntennaDesign& d);
 // the values they depend on.
 void compute_width_deviation(AntennaDesign& d);
 void compute_format_deviation(AntennaDesign& d);
+// The values these two steps store, leaving the record as it is.
+float width_deviation_of(const AntennaDesign& d);
+float format_deviation_of(const AntennaDesign& d);
 
 // The estimates that close the design calculation, in this order:
 // directivity_ratio, gain_dbi (+5 dB for the sector pattern), beamwidth_deg,
