@@ -58,9 +58,10 @@ AntennaDesign entered_before(const DesignInputs& in, const EnteredValueRow* refu
 
 }  // namespace
 
-EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, std::size_t first, EntryChecks checks) {
-    EnteredDesign e = std::move(before);
-    if (e.refusal) return e;
+namespace {
+
+// The entry from the value at index `first` on, in place.
+void enter_from(EnteredDesign& e, const DesignInputs& in, std::size_t first, EntryChecks checks) {
     AntennaDesign& d = e.design;
     const bool checked = checks == EntryChecks::stop_at_refusal;
     const auto rows = entered_values();
@@ -71,20 +72,32 @@ EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, st
             // Too many slots keeps the slot limit the message names.
             if (refusal->problem) d = entered_before(in, &row);
             e.refusal = refusal;
-            return e;
+            return;
         }
     }
     steps_for_results(d);
     if (const auto p = calculation_problem(d); p && checked) {
         d = entered_before(in, nullptr);
         e.refusal = DesignRefusal{EnteredValue::slot_count, p};
-        return e;
+        return;
     }
     e.formula_slot_length_mm = d.slot_length_mm;
     e.formula_offset_x_mm = d.offset_x_mm;
     d.slot_length_mm *= in.length_factor;
     d.offset_x_mm *= in.offset_factor;
+}
+
+}  // namespace
+
+EnteredDesign enter_design_from(EnteredDesign before, const DesignInputs& in, std::size_t first, EntryChecks checks) {
+    EnteredDesign e = std::move(before);
+    if (!e.refusal) enter_from(e, in, first, checks);
     return e;
+}
+
+void enter_design_into(EnteredDesign& e, const DesignInputs& in) {
+    e.refusal.reset();
+    enter_from(e, in, 0, EntryChecks::stop_at_refusal);
 }
 
 EnteredDesign enter_design_before(const DesignInputs& in, std::size_t row) {

@@ -65,6 +65,13 @@ enum class EntryChecks { stop_at_refusal, none };
 // left out.
 EnteredDesign enter_design(const DesignInputs& in, EntryChecks checks = EntryChecks::stop_at_refusal);
 
+// The same entry into a result kept from an entry before, for a run of
+// many designs that need no fresh record each: a design that is calculated
+// ends with every field and the refusal as enter_design gives them; a
+// design refused at its slot limit keeps, in the fields that the entry
+// does not reach, what they held before.
+void enter_design_into(EnteredDesign& e, const DesignInputs& in);
+
 // The same entry in two parts, for a run of designs that differ only from
 // one value on (a sweep): the entry up to the value at index `row` of the
 // table (not including it), checked, and the entry from there on over what
