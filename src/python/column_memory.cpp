@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -27,8 +28,14 @@ py::array new_column(const py::dtype& dtype, std::size_t count) {
     const std::size_t wanted = count * item;
     if (wanted < own_mapping_from_bytes) return py::array(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)}, std::vector<py::ssize_t>{});
     const std::size_t bytes = (wanted + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
-    void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (start == MAP_FAILED) throw std::bad_alloc();
+    // Mapped with a huge page to spare, and trimmed to start on a huge page.
+    void* mapped = mmap(nullptr, bytes + huge_page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (at + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
+    if (aligned > at) munmap(mapped, aligned - at);
+    if (const std::size_t tail = huge_page_bytes - (aligned - at)) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* start = reinterpret_cast<void*>(aligned);
     // Only advice: without huge pages the column still works.
     madvise(start, bytes, MADV_HUGEPAGE);
     auto* owner = new Mapping{start, bytes};

@@ -41,7 +41,9 @@ struct TextColumn {
     std::vector<std::uint32_t> table;  // one row of `width` per text
 
     void put(std::size_t row, std::size_t text) const {
-        std::memcpy(data + row * width, table.data() + text * width, width * sizeof(std::uint32_t));
+        const std::uint32_t* from = table.data() + text * width;
+        std::uint32_t* to = data + row * width;
+        for (std::size_t k = 0; k < width; ++k) to[k] = from[k];
     }
 };
 
@@ -80,33 +82,59 @@ struct Columns {
     TextColumn field;              // "" computed, then the EnteredValue refused
 };
 
+// The rows from `first` to `last`, a block at a time: the entered values of
+// a block read column by column, each row entered into one kept result and
+// its values put into a block of rows, and the block then written column by
+// column, so that no row touches every column in turn.
 void compute_rows(const Columns& c, std::size_t first, std::size_t last) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr std::size_t block = 256;
     const auto derived = derived_fields();
     const auto shown = shown_values();
     const auto warnings = warning_fields();
+    const std::size_t numbers = derived.size() + shown.size();
+    const std::size_t inputs = c.rows.size();
+    std::vector<float> entered(block * inputs);
+    std::vector<float> values(block * numbers);
+    std::vector<std::uint8_t> flags(block * warnings.size());
+    struct Texts {
+        std::size_t slot_kind, code, field;
+    };
+    std::vector<Texts> texts(block);
     DesignInputs in;
-    for (std::size_t i = first; i < last; ++i) {
-        for (std::size_t k = 0; k < c.rows.size(); ++k) in.*c.rows[k]->input = c.in[k][i];
-        in.pattern_kind = c.pattern[i] == 1 ? "H" : "R";
-        c.pattern_kind.put(i, c.pattern[i] == 1 ? 1 : 0);
-        const EnteredDesign e = enter_design(in);
-        const AntennaDesign& d = e.design;
-        if (e.refusal) {
-            for (float* col : c.derived) col[i] = nan;
-            for (float* col : c.shown) col[i] = nan;
-            for (bool* col : c.warnings) col[i] = false;
-            c.slot_kind.put(i, 0);
-            c.code.put(i, refusal_code_index(*e.refusal) + 1);
-            c.field.put(i, static_cast<std::size_t>(e.refusal->value) + 1);
-            continue;
+    EnteredDesign e;
+    for (std::size_t from = first; from < last; from += block) {
+        const std::size_t n = std::min(block, last - from);
+        for (std::size_t k = 0; k < inputs; ++k)
+            for (std::size_t j = 0; j < n; ++j) entered[j * inputs + k] = c.in[k][from + j];
+        for (std::size_t j = 0; j < n; ++j) {
+            for (std::size_t k = 0; k < inputs; ++k) in.*c.rows[k]->input = entered[j * inputs + k];
+            const char* pattern = c.pattern[from + j] == 1 ? "H" : "R";
+            if (in.pattern_kind != pattern) in.pattern_kind = pattern;
+            enter_design_into(e, in);
+            float* row = &values[j * numbers];
+            if (e.refusal) {
+                std::fill(row, row + numbers, nan);
+                for (std::size_t k = 0; k < warnings.size(); ++k) flags[j * warnings.size() + k] = false;
+                texts[j] = {0, refusal_code_index(*e.refusal) + 1, static_cast<std::size_t>(e.refusal->value) + 1};
+                continue;
+            }
+            const AntennaDesign& d = e.design;
+            for (std::size_t k = 0; k < derived.size(); ++k) row[k] = d.*derived[k].field;
+            for (std::size_t k = 0; k < shown.size(); ++k) row[derived.size() + k] = shown[k].value(d);
+            for (std::size_t k = 0; k < warnings.size(); ++k) flags[j * warnings.size() + k] = warnings[k].value(d);
+            texts[j] = {d.slot_kind == "Doppelschlitze" ? 1u : 2u, 0, 0};
         }
-        for (std::size_t k = 0; k < derived.size(); ++k) c.derived[k][i] = d.*derived[k].field;
-        for (std::size_t k = 0; k < shown.size(); ++k) c.shown[k][i] = shown[k].value(d);
-        for (std::size_t k = 0; k < warnings.size(); ++k) c.warnings[k][i] = warnings[k].value(d);
-        c.slot_kind.put(i, d.slot_kind == "Doppelschlitze" ? 1 : 2);
-        c.code.put(i, 0);
-        c.field.put(i, 0);
+        for (std::size_t k = 0; k < derived.size(); ++k)
+            for (std::size_t j = 0; j < n; ++j) c.derived[k][from + j] = values[j * numbers + k];
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            for (std::size_t j = 0; j < n; ++j) c.shown[k][from + j] = values[j * numbers + derived.size() + k];
+        for (std::size_t k = 0; k < warnings.size(); ++k)
+            for (std::size_t j = 0; j < n; ++j) c.warnings[k][from + j] = flags[j * warnings.size() + k] != 0;
+        for (std::size_t j = 0; j < n; ++j) c.pattern_kind.put(from + j, c.pattern[from + j] == 1 ? 1 : 0);
+        for (std::size_t j = 0; j < n; ++j) c.slot_kind.put(from + j, texts[j].slot_kind);
+        for (std::size_t j = 0; j < n; ++j) c.code.put(from + j, texts[j].code);
+        for (std::size_t j = 0; j < n; ++j) c.field.put(from + j, texts[j].field);
     }
 }
 

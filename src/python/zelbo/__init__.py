@@ -339,8 +339,8 @@ def _number_array(_np, name, value):
     a = _np.asarray(value)
     if a.dtype == bool or not (_np.issubdtype(a.dtype, _np.integer) or _np.issubdtype(a.dtype, _np.floating)):
         raise TypeError(f"{name}: numbers, not an array of {a.dtype}")
-    wide = a.astype(_np.float64)
-    if _np.any(_np.isnan(wide)):
+    wide = a.astype(_np.float64, copy=False)
+    if _np.isnan(wide).any():
         raise ValueError(f"{name}: not a number: nan")
     # Rounded once to single precision, as zelbo.design stores a number.
     with _np.errstate(over="ignore"):
@@ -354,7 +354,7 @@ def _pattern_array(_np, value):
     a = _np.asarray(value)
     if a.dtype.kind not in "US":
         raise TypeError(f"pattern: \"R\" or \"H\", not an array of {a.dtype}")
-    a = a.astype(str)
+    a = a.astype(str, copy=False)
     # The plain answers compared at once; only other texts (blanks around
     # the letter) are worked on one by one.
     is_h = (a == "H") | (a == "h")
@@ -412,7 +412,7 @@ def designs(*args, **kwargs):
     except ValueError as e:
         raise ValueError(f"designs: the arrays do not broadcast together ({e})") from None
     shape = broadcast[0].shape
-    flat = [_np.ascontiguousarray(b.astype(_np.float32).ravel()) for b in broadcast[:-1]]
+    flat = [_np.ascontiguousarray(b.ravel(), dtype=_np.float32) for b in broadcast[:-1]]
     flat_pattern = _np.ascontiguousarray(broadcast[-1].ravel())
     done = _zelbo.designs(flat, flat_pattern, n, _DESIGN_TEXTS)
     computed = done["computed"]
