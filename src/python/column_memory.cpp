@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -26,7 +27,11 @@ struct Mapping {
 py::array new_column(const py::dtype& dtype, std::size_t count) {
     const auto item = static_cast<std::size_t>(dtype.itemsize());
     const std::size_t wanted = count * item;
-    if (wanted < own_mapping_from_bytes) return py::array(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)}, std::vector<py::ssize_t>{});
+    if (wanted < own_mapping_from_bytes) {
+        py::array small(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)}, std::vector<py::ssize_t>{});
+        std::memset(small.mutable_data(), 0, wanted);
+        return small;
+    }
     const std::size_t bytes = (wanted + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
     // Mapped with a huge page to spare, and trimmed to start on a huge page.
     void* mapped = mmap(nullptr, bytes + huge_page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -10,9 +10,10 @@
 
 namespace zelbo {
 
-// A one-dimensional NumPy array of `count` items of `dtype`, uninitialised:
-// small ones from NumPy's own allocator, large ones in a mapping that the
-// array owns.
+// A one-dimensional NumPy array of `count` items of `dtype`, all bytes
+// zero: small ones from NumPy's own allocator, large ones in a mapping that
+// the array owns (whose pages the system gives zeroed, so that what stays
+// zero is never written).
 pybind11::array new_column(const pybind11::dtype& dtype, std::size_t count);
 
 }  // namespace zelbo

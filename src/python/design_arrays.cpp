@@ -34,13 +34,16 @@ std::vector<const EnteredValueRow*> entered_numbers() {
 }
 
 // A column of texts as NumPy holds a str array: each row `width` UCS-4
-// code points, padded with zeros; the texts it takes given as a table.
+// code points, padded with zeros; the texts it takes given as a table.  The
+// column starts all zeros (new_column), so an empty text is not written.
 struct TextColumn {
     std::uint32_t* data = nullptr;
     std::size_t width = 0;
     std::vector<std::uint32_t> table;  // one row of `width` per text
+    std::vector<std::uint8_t> empty;   // of each text, 1 where it is ""
 
     void put(std::size_t row, std::size_t text) const {
+        if (empty[text]) return;
         const std::uint32_t* from = table.data() + text * width;
         std::uint32_t* to = data + row * width;
         for (std::size_t k = 0; k < width; ++k) to[k] = from[k];
@@ -63,7 +66,10 @@ std::pair<TextColumn, py::dtype> text_column(const py::sequence& texts) {
     for (const std::u32string& w : all) c.width = std::max(c.width, w.size());
     c.width = std::max<std::size_t>(c.width, 1);
     c.table.assign(all.size() * c.width, 0);
-    for (std::size_t k = 0; k < all.size(); ++k) std::copy(all[k].begin(), all[k].end(), c.table.begin() + k * c.width);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        std::copy(all[k].begin(), all[k].end(), c.table.begin() + k * c.width);
+        c.empty.push_back(all[k].empty());
+    }
     return {std::move(c), py::dtype("<U" + std::to_string(c.width))};
 }
 
@@ -130,7 +136,8 @@ void compute_rows(const Columns& c, std::size_t first, std::size_t last) {
         for (std::size_t k = 0; k < shown.size(); ++k)
             for (std::size_t j = 0; j < n; ++j) c.shown[k][from + j] = values[j * numbers + derived.size() + k];
         for (std::size_t k = 0; k < warnings.size(); ++k)
-            for (std::size_t j = 0; j < n; ++j) c.warnings[k][from + j] = flags[j * warnings.size() + k] != 0;
+            for (std::size_t j = 0; j < n; ++j)
+                if (flags[j * warnings.size() + k]) c.warnings[k][from + j] = true;
         for (std::size_t j = 0; j < n; ++j) c.pattern_kind.put(from + j, c.pattern[from + j] == 1 ? 1 : 0);
         for (std::size_t j = 0; j < n; ++j) c.slot_kind.put(from + j, texts[j].slot_kind);
         for (std::size_t j = 0; j < n; ++j) c.code.put(from + j, texts[j].code);
