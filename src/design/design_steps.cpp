@@ -64,16 +64,11 @@ namespace {
 void enter_from(EnteredDesign& e, const DesignInputs& in, std::size_t first, EntryChecks checks) {
     AntennaDesign& d = e.design;
     const bool checked = checks == EntryChecks::stop_at_refusal;
-    const auto rows = entered_values();
-    for (std::size_t i = first; i < rows.size(); ++i) {
-        const EnteredValueRow& row = rows[i];
-        store_entered(row, in, d);
-        if (auto refusal = row.entered(d); refusal && checked) {
-            // Too many slots keeps the slot limit the message names.
-            if (refusal->problem) d = entered_before(in, &row);
-            e.refusal = refusal;
-            return;
-        }
+    if (EntryStop stop = enter_values(in, d, first, checked); stop.refusal) {
+        // Too many slots keeps the slot limit the message names.
+        if (stop.refusal->problem) d = entered_before(in, &entered_values()[stop.row]);
+        e.refusal = stop.refusal;
+        return;
     }
     steps_for_results(d);
     if (const auto p = calculation_problem(d); p && checked) {

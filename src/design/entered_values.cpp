@@ -86,4 +86,31 @@ void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDe
         d.pattern_kind = in.pattern_kind;
 }
 
+namespace {
+
+// The row at index I and those after it, each row's field and moment known
+// here, so that every moment is called directly.
+template <std::size_t I>
+EntryStop enter_values_from(const DesignInputs& in, AntennaDesign& d, std::size_t first, bool checked) {
+    if constexpr (I == entered_value_count) {
+        return {std::nullopt, I};
+    } else {
+        constexpr const EnteredValueRow& row = entered_value_rows[I];
+        if (I >= first) {
+            if constexpr (row.field != nullptr)
+                d.*row.field = in.*row.input;
+            else
+                d.pattern_kind = in.pattern_kind;
+            if (auto refusal = row.entered(d); refusal && checked) return {refusal, I};
+        }
+        return enter_values_from<I + 1>(in, d, first, checked);
+    }
+}
+
+}  // namespace
+
+EntryStop enter_values(const DesignInputs& in, AntennaDesign& d, std::size_t first, bool checked) {
+    return enter_values_from<0>(in, d, first, checked);
+}
+
 }  // namespace zelbo

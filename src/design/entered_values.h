@@ -141,4 +141,16 @@ inline constexpr std::size_t slot_factor_count = std::size(slot_factor_rows);
 // The value of a row in the inputs, into the record.
 void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDesign& d);
 
+// Where the entry stopped: the refusal and the index of its row in the
+// table, or no refusal (and the row count) when every value was taken.
+struct EntryStop {
+    std::optional<DesignRefusal> refusal;
+    std::size_t row = 0;
+};
+
+// The values from the row at index `first` on, each stored from the inputs
+// and its moment run, in the table's order, up to the first refusal; with
+// `checked` false every moment runs and nothing is refused.
+EntryStop enter_values(const DesignInputs& in, AntennaDesign& d, std::size_t first, bool checked);
+
 }  // namespace zelbo
