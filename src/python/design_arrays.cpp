@@ -259,6 +259,10 @@ void add_design_arrays(py::module_& m) {
           "Many designs: the entered numbers as float32 arrays of one length (in the order of entered_values), "
           "the pattern as uint8 (1 H, 0 R), the texts of the text columns by name; the computed values and "
           "the texts as arrays.");
+    m.def(
+        "column",
+        [](const py::dtype& dtype, std::size_t count) { return new_column(dtype, count); }, py::arg("dtype"),
+        py::arg("count"), "A one-dimensional array of count zero items of dtype, in memory of its own.");
     m.def("design_names", &design_names);
     m.def("value_keywords", &value_keywords);
 }

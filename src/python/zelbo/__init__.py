@@ -340,12 +340,15 @@ def _number_array(_np, name, value):
     if a.dtype == bool or not (_np.issubdtype(a.dtype, _np.integer) or _np.issubdtype(a.dtype, _np.floating)):
         raise TypeError(f"{name}: numbers, not an array of {a.dtype}")
     wide = a.astype(_np.float64, copy=False)
-    if _np.isnan(wide).any():
+    # (The smallest and largest value hold a NaN or an infinity if any is.)
+    if wide.size and _np.isnan(wide.min()):
         raise ValueError(f"{name}: not a number: nan")
-    # Rounded once to single precision, as zelbo.design stores a number.
+    # Rounded once to single precision, as zelbo.design stores a number,
+    # into a column of the module's own memory.
+    stored = _zelbo.column(_np.dtype(_np.float32), wide.size).reshape(wide.shape)
     with _np.errstate(over="ignore"):
-        stored = wide.astype(_np.float32)
-    if not _np.all(_np.isfinite(stored)):
+        _np.copyto(stored, wide, casting="unsafe")
+    if stored.size and not (_np.isfinite(stored.min()) and _np.isfinite(stored.max())):
         raise ValueError(f"{name}: beyond the range of the numbers")
     return stored
 
@@ -355,10 +358,16 @@ def _pattern_array(_np, value):
     if a.dtype.kind not in "US":
         raise TypeError(f"pattern: \"R\" or \"H\", not an array of {a.dtype}")
     a = a.astype(str, copy=False)
-    # The plain answers compared at once; only other texts (blanks around
-    # the letter) are worked on one by one.
-    is_h = (a == "H") | (a == "h")
-    is_r = (a == "R") | (a == "r")
+    # The plain answers compared at once (one letter each: as its code
+    # point); only other texts (blanks around the letter) are worked on one
+    # by one.
+    if a.dtype.itemsize == 4 and a.dtype.isnative:
+        letters = a.view(_np.uint32)
+        is_h = (letters == ord("H")) | (letters == ord("h"))
+        is_r = (letters == ord("R")) | (letters == ord("r"))
+    else:
+        is_h = (a == "H") | (a == "h")
+        is_r = (a == "R") | (a == "r")
     other = ~(is_h | is_r)
     if other.any():
         answers = _np.char.upper(_np.char.strip(a[other], " "))
