@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -146,27 +147,33 @@ void compute_rows(const Columns& c, std::size_t first, std::size_t last) {
 }
 
 // The rows on `threads` threads (fewer for few rows: a thread is worth
-// starting for some thousands of designs).
+// starting for some thousands of designs), each taking the next part of
+// the rows as it gets done with one, so that a thread held up on a busy
+// machine holds up no more than its part.
 void compute_all(const Columns& c, std::size_t rows, unsigned threads) {
     constexpr std::size_t least_rows_per_thread = 4096;
+    constexpr std::size_t part_rows = 16384;
     const std::size_t useful = std::max<std::size_t>(1, rows / least_rows_per_thread);
     const std::size_t n = std::clamp<std::size_t>(threads, 1, std::min<std::size_t>(useful, 256));
     if (n == 1) {
         compute_rows(c, 0, rows);
         return;
     }
+    // At least a few parts per thread, and none below a thread's share.
+    const std::size_t part = std::clamp<std::size_t>(rows / (n * 4), least_rows_per_thread, part_rows);
+    std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> failures(n);
     {
         std::vector<std::jthread> workers;
         workers.reserve(n);
         for (std::size_t t = 0; t < n; ++t) {
-            const std::size_t first = rows * t / n;
-            const std::size_t last = rows * (t + 1) / n;
-            workers.emplace_back([&c, &failure = failures[t], first, last] {
+            workers.emplace_back([&c, &next, &failure = failures[t], rows, part] {
                 try {
-                    compute_rows(c, first, last);
+                    for (std::size_t first; (first = next.fetch_add(part)) < rows;)
+                        compute_rows(c, first, std::min(rows, first + part));
                 } catch (...) {
                     failure = std::current_exception();
+                    next = rows;
                 }
             });
         }
