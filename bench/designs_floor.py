@@ -2,7 +2,7 @@
 formulas (the guide wavelength, the offset, the slot length with its
 corrections, gain and beamwidth, and the checks that decide a refusal),
 one NumPy call per step on whole arrays.  Run by the benchmark binary
-(bench/python_bench.cpp) with the built package on PYTHONPATH; prints
+(bench/notebook_bench.cpp) with the built package on PYTHONPATH; prints
 "name value" lines.  The floor is checked against zelbo.designs: the same
 rows refused (but for a few on the edge of a limit), the slot lengths
 within a few units in the last place (the engine rounds each step of long
