@@ -41,12 +41,12 @@ void compute_entry_geometry(AntennaDesign& d) {
 
 bool choose_slot_kind(AntennaDesign& d) {
     if (omni_pattern(d)) {
-        d.slot_kind = std::string("Doppelschlitze"_cp);
+        d.slot_kind = "Doppelschlitze"_cp;
         d.slot_factor = 3.5f;
         return true;
     }
     if (sector_pattern(d)) {
-        d.slot_kind = std::string("Einzelschlitze"_cp);
+        d.slot_kind = "Einzelschlitze"_cp;
         d.slot_factor = to_field(ext_of(2.09f) / ext_of(d.single_slot_correction));
         return true;
     }
