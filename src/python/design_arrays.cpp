@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -71,7 +70,9 @@ std::pair<TextColumn, py::dtype> text_column(const py::sequence& texts) {
         std::copy(all[k].begin(), all[k].end(), c.table.begin() + k * c.width);
         c.empty.push_back(all[k].empty());
     }
-    return {std::move(c), py::dtype("<U" + std::to_string(c.width))};
+    // NumPy's str type of that many code points, in this machine's order.
+    py::dtype type("U" + std::to_string(c.width));
+    return {std::move(c), type};
 }
 
 // Where each row's results go: one column per computed number and warning,
