@@ -90,7 +90,7 @@ int run_command_line(int argc, char** argv, const CommandEnvironment& env) {
         message_line(e.message);
         return status_usage;
     } catch (const ScriptInputError& e) {
-        message_line(e.message);
+        message_line(input_error_line(e, "--"));
         return status_usage;
     } catch (const DesignRefused& e) {
         message_line("--" + e.refusal.value_name + ": " + e.refusal.reason);

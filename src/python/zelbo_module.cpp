@@ -136,7 +136,7 @@ CutAntenna cut_of(const ScriptDesign& s) {
     try {
         return antenna_as_cut(s.design);
     } catch (const ScriptInputError& e) {
-        throw py::value_error(e.message);
+        throw py::value_error(input_error_line(e, ""));
     }
 }
 

@@ -9,7 +9,7 @@
 namespace zelbo {
 
 CutAntenna antenna_as_cut(const AntennaDesign& d) {
-    if (whole_slot_count(d) < 1) throw ScriptInputError{"--slots: the design has no whole slot to cut"};
+    if (whole_slot_count(d) < 1) throw ScriptInputError{"the design has no whole slot to cut", "slots"};
     return cut_antenna(d);
 }
 

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from fullwave_common import PYTHON, SKIP, design_args, fail, skip_without_openems
+from fullwave_common import PYTHON, SKIP, design_args, fail, skip_without_openems, threads
 
 zelbo_program = sys.argv[1]
 skip_without_openems()
@@ -40,7 +40,7 @@ def same(kept, b):
 with tempfile.TemporaryDirectory() as scratch:
     study = os.path.join(scratch, "study")
     run = subprocess.run([zelbo_program, "fullwave", *design_args(slots=16), "--quick",
-                          "--vary", "slots=4:6:2", "--workers", "2", "--threads", "3",
+                          "--vary", "slots=4:6:2", "--workers", "2", "--threads", threads(),
                           "--max-steps", MAX_STEPS,
                           "-o", study], capture_output=True, text=True, timeout=900)
     print(run.stdout)
@@ -54,7 +54,7 @@ with tempfile.TemporaryDirectory() as scratch:
     for slots in (4, 6):
         single = os.path.join(scratch, f"single{slots}")
         one = subprocess.run([zelbo_program, "fullwave", *design_args(slots=slots), "--quick",
-                              "--threads", "2", "--max-steps", MAX_STEPS, "-o", single],
+                              "--threads", threads(), "--max-steps", MAX_STEPS, "-o", single],
                              capture_output=True, text=True, timeout=600)
         if one.returncode != 0:
             fail(f"zelbo fullwave --slots {slots} ended with status {one.returncode}: {one.stderr}")

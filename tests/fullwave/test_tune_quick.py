@@ -14,7 +14,7 @@ import sys
 import tempfile
 import tomllib
 
-from fullwave_common import PYTHON, SKIP, design_args, fail, skip_without_openems, GUIDE
+from fullwave_common import PYTHON, SKIP, design_args, fail, skip_without_openems, threads, GUIDE
 
 zelbo_program, python_dir = sys.argv[1], sys.argv[2]
 skip_without_openems()
@@ -29,7 +29,7 @@ record = zelbo.design(**{**GUIDE, "slots": 4})
 with tempfile.TemporaryDirectory() as scratch:
     out = os.path.join(scratch, "tuned")
     run = subprocess.run([zelbo_program, "tune", *design_args(slots=4), "--quick",
-                          "--workers", "2", "--threads", "3", "-o", out],
+                          "--workers", "2", "--threads", threads(), "-o", out],
                          capture_output=True, text=True, timeout=900)
     print(run.stdout)
     print("\n".join(line for line in run.stderr.splitlines() if "] time step" not in line))

@@ -60,12 +60,12 @@ def test_hands_the_design_on_and_its_status_back(layout):
     with_fullwave()
     out = tmp / "given.json"
     env = dict(os.environ, FAKE_OUT=str(out), FAKE_STATUS="7", PYTHONPATH="/somewhere/else")
-    done = run_fullwave(program, *options(**WORKED), "--threads", "3", "--quick", "-o", str(tmp / "results"), env=env)
+    done = run_fullwave(program, *options(**WORKED), "--threads", "1", "--quick", "-o", str(tmp / "results"), env=env)
     assert done.returncode == 7, done.stderr
     given = json.loads(out.read_text())
     assert given["argv"] == ["--frequency", "10", "--wall", "1.27", "--width", "25.4", "--height", "12.7",
                              "--foil", "0", "--permittivity", "1", "--bandwidth", "100", "--pattern", "H",
-                             "--slots", "16", "--threads", "3", "--quick", "-o", str(tmp / "results")]
+                             "--slots", "16", "--threads", "1", "--quick", "-o", str(tmp / "results")]
     assert given["pythonpath"] == str(tmp / "python")
 
     env["FAKE_STATUS"] = "0"

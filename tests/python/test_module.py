@@ -2,34 +2,12 @@
 `zelbo calc --json`, the same refusals, pattern, report and plot image."""
 
 import json
-import random
 
 import numpy as np
 import pytest
 
 import zelbo
-from conftest import WORKED, options
-
-
-def random_designs(count, seed):
-    rng = random.Random(seed)
-    designs = []
-    while len(designs) < count:
-        f = round(rng.uniform(1, 40), 3)
-        wall = round(rng.uniform(0.2, 3), 2)
-        inner = 300 / f * rng.uniform(0.51, 1.2)
-        foil = rng.random() < 0.3
-        values = dict(frequency=f, wall=wall, width=round(inner + 2 * wall, 2),
-                      height=round(inner * rng.uniform(0.2, 0.7) + 2 * wall, 2),
-                      foil=round(rng.uniform(0.02, 2), 2) if foil else 0,
-                      permittivity=round(rng.uniform(1, 6), 1) if foil else 1,
-                      bandwidth=round(rng.uniform(5, 800)), pattern=rng.choice("RH"), slots=rng.randint(1, 64))
-        try:
-            zelbo.design(**values)
-        except zelbo.DesignRefused:
-            continue
-        designs.append(values)
-    return designs
+from conftest import WORKED, computed_designs, options
 
 
 def as_float32(x):
@@ -37,7 +15,7 @@ def as_float32(x):
 
 
 def test_values_are_those_of_calc_json(run):
-    for values in random_designs(30, 13):
+    for values in computed_designs(30, 13):
         d = zelbo.design(**values)
         expected = json.loads(run("calc", "--json", *options(**values)).stdout)
         got = d.as_dict()

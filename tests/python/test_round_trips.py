@@ -5,38 +5,15 @@ with `zelbo design --from-report` or zelbo.from_report, gives the design
 that made it."""
 
 import json
-import random
 
 import pytest
 
 import zelbo
-from conftest import WORKED, options
-
-
-def printed_precision_designs(count, seed):
-    """Designs entered at the precision the report prints their values."""
-    rng = random.Random(seed)
-    designs = []
-    while len(designs) < count:
-        f = round(rng.uniform(1, 40), 3)
-        wall = round(rng.uniform(0.2, 3), 2)
-        inner = 300 / f * rng.uniform(0.51, 1.2)
-        foil = rng.random() < 0.4
-        values = dict(frequency=f, wall=wall, width=round(inner + 2 * wall, 2),
-                      height=round(inner * rng.uniform(0.2, 0.7) + 2 * wall, 2),
-                      foil=round(rng.uniform(0.02, 2), 2) if foil else 0,
-                      permittivity=round(rng.uniform(1, 6), 1) if foil else 1,
-                      bandwidth=rng.randint(5, 800), pattern=rng.choice("RH"), slots=rng.randint(1, 64))
-        try:
-            zelbo.design(**values)
-        except zelbo.DesignRefused:
-            continue
-        designs.append(values)
-    return designs
+from conftest import WORKED, computed_designs, options
 
 
 def test_calc_toml_read_back_gives_the_same_json(run, tmp_path):
-    for i, values in enumerate(printed_precision_designs(20, 3) + [dict(WORKED, wall=0.1 + 0.2, width=3e38)]):
+    for i, values in enumerate(computed_designs(20, 3, foil_share=0.4) + [dict(WORKED, wall=0.1 + 0.2, width=3e38)]):
         toml = run("calc", "--toml", *options(**values), check=False)
         if toml.returncode == 3:
             continue
@@ -62,7 +39,7 @@ def test_the_json_holds_the_design_file_keys(run):
 
 @pytest.mark.parametrize("kind", [["--cp437"], [], ["--printer", "--cp437"], ["--printer"]])
 def test_a_report_read_back_gives_its_design(run, tmp_path, kind):
-    for i, values in enumerate(printed_precision_designs(50, 11 + len(kind))):
+    for i, values in enumerate(computed_designs(50, 11 + len(kind), foil_share=0.4)):
         report = tmp_path / f"r{i}.Txt"
         run("report", *options(**values), *kind, "-o", str(report))
         toml = run("design", "--from-report", str(report)).stdout
