@@ -44,6 +44,19 @@ class Layout(unittest.TestCase):
         ant = geometry.antenna_from_design(design(slot_count=4.5))
         self.assertEqual(len(ant.slots), 4)
 
+    def test_the_first_positions_alone_keep_their_slots_and_the_short_behind_them(self):
+        for kind, per_position in (("H", 1), ("R", 2)):
+            whole = geometry.antenna_from_design(design(pattern_kind=kind))
+            self.assertEqual(geometry.position_count(whole), 16)
+            for count in (1, 2, 4):
+                ant = geometry.first_positions(whole, count)
+                self.assertEqual(geometry.position_count(ant), count)
+                self.assertEqual(ant.slots, whole.slots[:count * per_position])
+                self.assertAlmostEqual(ant.short_z_mm - ant.slots[-1].z_mm, 39.7554 / 4)
+                self.assertAlmostEqual(ant.foil_z_mm[1], ant.short_z_mm + 1.27)
+                self.assertEqual(ant.port_z_mm, whole.port_z_mm)
+            self.assertIs(geometry.first_positions(whole, 16), whole)
+
 
 class Metal(unittest.TestCase):
     def setUp(self):

@@ -41,6 +41,8 @@ def main(argv, out=sys.stdout, err=sys.stderr):
         antenna = geometry.with_slot_length(
             geometry.antenna_from_design(record, args.length_factor, args.offset_factor),
             args.slot_length_scale)
+        if args.first_positions is not None:
+            antenna = geometry.first_positions(antenna, args.first_positions)
         estimate = budget.estimate(antenna, resolution, args.threads, args.max_steps)
         err.write(f"zelbo fullwave: {estimate.text()}\n")
         reason = budget.refusal(estimate)
@@ -87,9 +89,10 @@ def check(modules, record, antenna, estimate, args, place, resolution, out, err)
     model_file = place.file("model.xml")
     modelfile.write(built, model_file)
 
-    slots = geometry.whole_slot_count(record.slot_count)
+    slots = geometry.position_count(antenna)
     scale = "" if args.slot_length_scale == 1 else f", slots {args.slot_length_scale:g} x as long"
-    err.write(f"zelbo fullwave: {slots} slots \"{antenna.pattern_kind}\" at "
+    what = _slots_text(slots, geometry.whole_slot_count(record.slot_count))
+    err.write(f"zelbo fullwave: {what} \"{antenna.pattern_kind}\" at "
               f"{record.freq_ghz:g} GHz, {resolution.name} mesh{scale}, {args.threads} threads\n")
     outcome = run_openems(model_file, sim_dir, args.threads, resolution.end_energy_db,
                           estimate.max_steps, err)
@@ -156,6 +159,7 @@ def check(modules, record, antenna, estimate, args, place, resolution, out, err)
         "estimate": {"cells": estimate.cells, "memory_bytes": round(estimate.memory_bytes),
                      "seconds_at_most": round(estimate.seconds)},
         "slot_length_scale": args.slot_length_scale,
+        "first_positions": args.first_positions,
         "excitation_ghz": [(built.f0_hz - built.fc_hz) / 1e9, (built.f0_hz + built.fc_hz) / 1e9],
         "beam_elevation_deg": beam["peak_deg"],
         "elevation_step_deg": farfield.elevation_step_deg(record.beamwidth_deg),
@@ -179,7 +183,7 @@ def check(modules, record, antenna, estimate, args, place, resolution, out, err)
 
     null = analysis.first_null_estimate_deg(record)
     zoom = min(90.0, 3 * null)
-    title = (f"{slots} slots \"{antenna.pattern_kind}\", {record.freq_ghz:g} GHz "
+    title = (f"{what} \"{antenna.pattern_kind}\", {record.freq_ghz:g} GHz "
              f"({resolution.name} mesh)")
     plots.vertical_png(place.file("vertical.png"), far,
                        calculator.pattern_cut(record, 180.0),
@@ -192,10 +196,15 @@ def check(modules, record, antenna, estimate, args, place, resolution, out, err)
     return 0
 
 
+def _slots_text(slots, whole):
+    """What a run simulates: the whole design's slots or its first positions."""
+    return f"{slots} slots" if slots == whole else f"the first {slots} of {whole} slot positions"
+
+
 def _s1p_comments(record, antenna, resolution):
-    slots = geometry.whole_slot_count(record.slot_count)
+    what = _slots_text(geometry.position_count(antenna), geometry.whole_slot_count(record.slot_count))
     return [
-        f"zelbo fullwave: S11 of {slots} slots \"{antenna.pattern_kind}\" at "
+        f"zelbo fullwave: S11 of {what} \"{antenna.pattern_kind}\" at "
         f"{record.freq_ghz:g} GHz, simulated with openEMS ({resolution.name} mesh)",
         "S11: the reflected over the incident TE10 wave of the feed guide",
         f"reference plane: the port plane, {-antenna.port_z_mm:.3f} mm (one guide wavelength "
@@ -207,7 +216,11 @@ def _s1p_comments(record, antenna, resolution):
 
 def _notes(record, slots, outcome, resolution, band, beam, built, estimate):
     notes = []
-    if abs(record.slot_count - slots) > 1e-9:
+    whole = geometry.whole_slot_count(record.slot_count)
+    if slots < whole:
+        notes.append(f"note: only the first {slots} of the design's {whole} slot positions "
+                     "are simulated; ZELBO's figures are those of the whole design")
+    elif abs(record.slot_count - slots) > 1e-9:
         notes.append(f"note: the design has {record.slot_count:g} slots; "
                      f"the model has the {slots} whole ones")
     if beam["grating_lobe"]:

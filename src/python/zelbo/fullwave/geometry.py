@@ -168,10 +168,17 @@ def _wall_pieces(x_lo, x_hi, z_lo, z_hi, holes):
     return pieces
 
 
+def position_count(antenna):
+    """The number of slot positions along the guide (a pair of double slots
+    is one position)."""
+    return len({s.z_mm for s in antenna.slots})
+
+
 def first_positions(antenna, count):
     """The antenna cut down to its first `count` slot positions, the short
     circuit at the same distance beyond the last of them (for estimating the
-    mesh of a very long array from a short piece of it)."""
+    mesh of a very long array from a short piece of it, and for validation
+    runs of a lone slot)."""
     positions = sorted({s.z_mm for s in antenna.slots})
     if count >= len(positions):
         return antenna

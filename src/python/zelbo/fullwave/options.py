@@ -48,6 +48,8 @@ _FACTOR_LOW, _FACTOR_HIGH = _zelbo.slot_factor_range
 _factor = number_type(float, _FACTOR_LOW, _FACTOR_HIGH, "not a number: {text!r}",
                       f"must lie between {_FACTOR_LOW:g} and {_FACTOR_HIGH:g}: " + "{text}")
 _scale = number_type(float, 0.5, 2, "not a number: {text}", "not a factor from 0.5 to 2: {text}")
+_position_count = number_type(int, 1, None, "not a whole number of slot positions: {text}",
+                              "must be at least 1: {text}")
 
 
 def parser():
@@ -81,6 +83,11 @@ def parser():
     # For the validation runs only: every slot this factor longer than the
     # design's (the sensitivity of the match to the slot length).
     p.add_argument("--slot-length-scale", type=_scale, default=1.0, metavar="K",
+                   help=argparse.SUPPRESS)
+    # For the validation runs only: the design's first K slot positions
+    # alone, their slots as designed and the short the same distance behind
+    # the last of them (a lone slot; the match as the array grows).
+    p.add_argument("--first-positions", type=_position_count, metavar="K",
                    help=argparse.SUPPRESS)
     p.add_argument("-o", "--output", default="fullwave", metavar="DIR",
                    help="folder for the model and the results (default: %(default)s)")
