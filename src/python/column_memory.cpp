@@ -33,7 +33,7 @@ py::array new_column(const py::dtype& dtype, std::size_t count) {
         return small;
     }
     const std::size_t bytes = (wanted + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
-    // Mapped with a huge page to spare, and trimmed to start on a huge page.
+    // Mapped with 2 MiB to spare, and trimmed to start on a 2 MiB boundary.
     void* mapped = mmap(nullptr, bytes + huge_page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     const auto at = reinterpret_cast<std::uintptr_t>(mapped);
@@ -41,8 +41,9 @@ py::array new_column(const py::dtype& dtype, std::size_t count) {
     if (aligned > at) munmap(mapped, aligned - at);
     if (const std::size_t tail = huge_page_bytes - (aligned - at)) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     void* start = reinterpret_cast<void*>(aligned);
-    // Only advice: without huge pages the column still works.
-    madvise(start, bytes, MADV_HUGEPAGE);
+    // No transparent huge pages asked for: where the system compacts memory
+    // for them on demand (defrag "madvise", Debian's default) a first call
+    // took 2.7 s instead of 0.7 s, and stalls of 1.6 s came back now and then.
     auto* owner = new Mapping{start, bytes};
     py::capsule keep(owner, [](void* p) {
         auto* m = static_cast<Mapping*>(p);

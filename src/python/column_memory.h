@@ -1,7 +1,7 @@
 // The memory of the large result arrays of zelbo.designs: one mapping of
-// its own for each column, with transparent huge pages advised, so that a
-// million rows cost tens of page faults instead of a thousand per column,
-// and each column is freed on its own when Python drops it.
+// its own for each column, whose pages the system hands out zeroed (so a
+// column that stays empty costs nothing), freed on its own when Python
+// drops the column.
 #pragma once
 
 #include <pybind11/numpy.h>
