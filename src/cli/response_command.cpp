@@ -18,18 +18,10 @@
 #include "script/script_outputs.h"
 #include "script/touchstone.h"
 #include "design/shown_values.h"
-#include "text/cp437.h"
 
 namespace zelbo {
 
 namespace {
-
-std::string design_label(const AntennaDesign& d) {
-    char t[128];
-    std::snprintf(t, sizeof t, "%d x \"%s\" at %g GHz", whole_slot_count(d), cp437_to_utf8(d.pattern_kind).c_str(),
-                  static_cast<double>(d.freq_ghz));
-    return t;
-}
 
 std::vector<double> magnitudes(const std::vector<std::complex<double>>& s11) {
     std::vector<double> m;
@@ -123,7 +115,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
         char q[64];
         std::snprintf(q, sizeof q, "%g", array.constants.slot_q);
         const std::vector<std::string> comments = {
-            "ZELBO circuit model of the designed antenna: " + design_label(d),
+            "ZELBO circuit model of the designed antenna: " + circuit_design_label(d),
             "S11 of the TE10 wave, normalised to the guide's wave impedance (R 1), time exp(+j w t);",
             "reference plane: the centre of the first slot, looking towards the short.",
             std::string("Model: TE10 line, resonant shunt slots (Q ") + q +
@@ -138,7 +130,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
             if (label.size() > 30) label = "..." + label.substr(label.size() - 27);
             curves.push_back({label, compared[k].freq_ghz, db_of(magnitudes(compared[k].s11))});
         }
-        const GraphicsFrame frame = response_frame("ZELBO circuit model: " + design_label(d) + ", S11 in dB", curves,
+        const GraphicsFrame frame = response_frame("ZELBO circuit model: " + circuit_design_label(d) + ", S11 in dB", curves,
                                                    band.from_ghz, band.to_ghz, d.freq_ghz);
         write_output(png_path, plot_png(frame, scale), "--png");
     }

@@ -5,6 +5,7 @@
 
 #include "circuit/slot_array.h"
 #include "script/script_input_error.h"
+#include "text/cp437.h"
 
 namespace zelbo {
 
@@ -19,6 +20,13 @@ Band default_response_band(const AntennaDesign& d) {
     const double f0 = d.freq_ghz;
     const double b = d.antenna_bandwidth_ghz;
     return {std::max(f0 - 3 * b, 1.01 * guide_cutoff_ghz(d)), f0 + 3 * b};
+}
+
+std::string circuit_design_label(const AntennaDesign& d) {
+    char t[128];
+    std::snprintf(t, sizeof t, "%d x \"%s\" at %g GHz", whole_slot_count(d), cp437_to_utf8(d.pattern_kind).c_str(),
+                  static_cast<double>(d.freq_ghz));
+    return t;
 }
 
 std::string match_text(const MatchFigures& m) {

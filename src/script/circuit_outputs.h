@@ -25,6 +25,9 @@ struct Band {
 };
 Band default_response_band(const AntennaDesign& d);
 
+// The antenna in the titles of the model's outputs: "16 x \"H\" at 10 GHz".
+std::string circuit_design_label(const AntennaDesign& d);
+
 // "best match 9.9897 GHz (-41.2 dB), S11 at f0 -33.8 dB, VSWR at f0 1.04,
 // VSWR-2 band 9.8271 - 10.1409 GHz = 314 MHz"
 std::string match_text(const MatchFigures& m);

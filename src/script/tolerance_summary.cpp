@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "script/circuit_outputs.h"
 #include "script/record_text.h"
-#include "text/cp437.h"
 
 namespace zelbo {
 
@@ -72,9 +72,8 @@ std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, con
     } else {
         char t[256];
         std::snprintf(t, sizeof t,
-                      "%d x \"%s\" at %g GHz: %zu samples, seed %llu, %s within -+%g mm length, -+%g mm offset, "
-                      "-+%g mm position\n",
-                      whole_slot_count(d), cp437_to_utf8(d.pattern_kind).c_str(), f0, s.samples,
+                      "%s: %zu samples, seed %llu, %s within -+%g mm length, -+%g mm offset, -+%g mm position\n",
+                      circuit_design_label(d).c_str(), s.samples,
                       static_cast<unsigned long long>(s.seed),
                       normal ? "normal (sigma = t / 3)" : "uniform", tol.length_mm, tol.offset_mm,
                       tol.position_mm);
