@@ -24,12 +24,16 @@ double length_at_offset(const AntennaDesign& d, double offset_mm) {
 CutAntenna cut_antenna(const AntennaDesign& d) {
     CutAntenna cut;
     cut.freq0_ghz = d.freq_ghz;
+    cut.double_slots = omni_pattern(d);
+    cut.width_mismatch = d.width_mismatch;
     cut.inner_width_mm = d.inner_width_mm;
     cut.inner_height_mm = d.inner_height_mm;
     cut.spacing_mm = slot_spacing_mm(d);
     cut.slot_width_mm = d.slot_width_mm;
     cut.conductance_coefficient = omni_pattern(d) ? d.conductance_coefficient / 2.0 : d.conductance_coefficient;
-    cut.design_length_mm = d.slot_length_mm;
+    // The formulas' length at the slot's offset: a tuned design's length
+    // factor makes its slots longer than that, and so resonate lower.
+    cut.design_length_mm = length_at_offset(d, d.offset_x_mm);
     cut.design_offset_mm = d.offset_x_mm;
     // A central difference over +-0.1 mm of offset (or the largest step that
     // stays inside the guide for a slot near its centre line).

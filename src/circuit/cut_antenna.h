@@ -20,6 +20,8 @@ struct SlotAsCut {
 
 struct CutAntenna {
     double freq0_ghz = 0;        // the frequency the slots' lengths were corrected for
+    bool double_slots = false;   // a pair of slots at each place, one on each broad wall
+    double width_mismatch = 0;   // the design's 1 - f a / 218.44 (how far the guide is from its reference)
     double inner_width_mm = 0;   // a
     double inner_height_mm = 0;  // b
     double short_z_mm = 0;       // inner face of the short circuit
@@ -28,9 +30,10 @@ struct CutAntenna {
     // The design's conductance relation per slot, g = coefficient * sin^2(pi x / a):
     // the design's conductance coefficient, halved for each slot of a pair.
     double conductance_coefficient = 0;
-    // The design's length and offset, and how the design's own length
-    // formula lengthens a slot per millimetre of offset (for a slot cut at
-    // another offset: the length it would need to resonate at f0).
+    // The length the design's formulas give for the slot's offset (before a
+    // tuned design's length factor), the offset, and how the design's own
+    // length formula lengthens a slot per millimetre of offset (for a slot
+    // cut at another offset: the length the formulas would give it).
     double design_length_mm = 0;
     double design_offset_mm = 0;
     double length_per_offset = 0;

@@ -1,6 +1,6 @@
 // zelbo response DESIGN [--from GHZ --to GHZ --points N]
 // [--csv FILE | -o FILE.s1p | --png FILE] [--compare FILE.s1p ...]: the
-// circuit model's response of the antenna as designed, beside the formula's
+// circuit model's response of the antenna as cut, beside the formula's
 // bandwidth and any measured or simulated files.
 #include <CLI/CLI.hpp>
 
@@ -40,7 +40,7 @@ std::vector<double> db_of(const std::vector<double>& m) {
 }  // namespace
 
 int response_command(int argc, char** argv, const CommandEnvironment&) {
-    CLI::App app("The circuit model's response of the antenna as designed: S11 and VSWR over a band.",
+    CLI::App app("The circuit model's response of the antenna as cut: S11 and VSWR over a band.",
                  "zelbo response");
     DesignOptionTexts texts;
     add_design_options(app, texts);
@@ -49,6 +49,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
     std::string csv_path, s1p_path, png_path;
     std::vector<std::string> compare_paths;
     int scale = 1;
+    bool as_intended = false;
     app.add_option("--from", from_text, "lowest frequency in GHz (default f0 - 3 x the formula's bandwidth)")
         ->type_name("GHZ");
     app.add_option("--to", to_text, "highest frequency in GHz (default f0 + 3 x the formula's bandwidth)")
@@ -68,6 +69,9 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
     app.add_option("--scale", scale, "each pixel of the PNG K x K (1 to 8, default 1)")
         ->type_name("K")
         ->check(CLI::Range(1, 8));
+    app.add_flag("--as-intended", as_intended,
+                 "the slots as the design intends them: resonant at f0, with the design's conductance "
+                 "(without the correction for the slots as cut)");
     csv->excludes(s1p)->excludes(png);
     s1p->excludes(csv)->excludes(png);
     png->excludes(csv)->excludes(s1p);
@@ -93,7 +97,9 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
     std::vector<OnePortData> compared;
     for (const std::string& p : compare_paths) compared.push_back(read_touchstone(p, "--compare " + p));
 
-    const SlotArray array = slot_array(cut);
+    ModelConstants constants;
+    if (as_intended) constants.correction = no_slot_correction;
+    const SlotArray array = slot_array(cut, constants);
     const std::vector<double> f = frequency_grid(band.from_ghz, band.to_ghz, points);
     const ArrayResponse r = array_response(array, f);
     const std::vector<double> m = magnitudes(r.s11);
@@ -119,6 +125,8 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
             "S11 of the TE10 wave, normalised to the guide's wave impedance (R 1), time exp(+j w t);",
             "reference plane: the centre of the first slot, looking towards the short.",
             std::string("Model: TE10 line, resonant shunt slots (Q ") + q +
+                (as_intended ? ", as intended: resonant at f0"
+                             : ", as cut: resonance and double-slot conductance corrected to full-wave runs") +
                 "), no mutual coupling, no higher modes, no losses.",
         };
         write_output(s1p_path, touchstone_text(comments, f, r.s11), "-o");
@@ -137,7 +145,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
 
     std::string formula = "; formula 0.5 f / N: ";
     append_shortest(formula, antenna_bandwidth_mhz(d));
-    std::string summary = "model: " + match_text(model) + formula + " MHz\n";
+    std::string summary = (as_intended ? "model as intended: " : "model: ") + match_text(model) + formula + " MHz\n";
     for (std::size_t k = 0; k < compared.size(); ++k)
         summary += compare_paths[k] + ": " +
                    match_text(match_figures(compared[k].freq_ghz, magnitudes(compared[k].s11), d.freq_ghz)) + "\n";

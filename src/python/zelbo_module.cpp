@@ -150,10 +150,12 @@ ModelConstants constants_of(double slot_q) {
 }
 
 py::array_t<std::complex<double>> response(const ScriptDesign& s, const std::vector<double>& freq_ghz,
-                                           double slot_q) {
+                                           double slot_q, bool as_intended) {
     for (const double f : freq_ghz)
         if (!(f > 0) || !std::isfinite(f)) throw py::value_error("frequencies_ghz: every frequency above 0 GHz");
-    const SlotArray a = slot_array(cut_of(s), constants_of(slot_q));
+    ModelConstants k = constants_of(slot_q);
+    if (as_intended) k.correction = no_slot_correction;
+    const SlotArray a = slot_array(cut_of(s), k);
     py::array_t<std::complex<double>> out(static_cast<py::ssize_t>(freq_ghz.size()));
     auto o = out.mutable_unchecked<1>();
     {
@@ -375,7 +377,8 @@ PYBIND11_MODULE(_zelbo, m) {
         },
         py::arg("design"), py::arg("angle"), py::arg("depth"), py::arg("lines"), py::arg("background"), py::arg("fill"),
         py::arg("scale"));
-    m.def("response", &response, py::arg("design"), py::arg("frequencies_ghz"), py::arg("slot_q"));
+    m.def("response", &response, py::arg("design"), py::arg("frequencies_ghz"), py::arg("slot_q"),
+          py::arg("as_intended"));
     m.def("tolerance", &tolerance, py::arg("design"), py::arg("length"), py::arg("offset"), py::arg("position"),
           py::arg("samples"), py::arg("seed"), py::arg("distribution"), py::arg("threads"), py::arg("slot_q"));
     m.attr("fitted_slot_q") = fitted_slot_q;

@@ -1,7 +1,8 @@
 // The circuit model at its limits, on designs of every kind: a slot at
 // resonance has the designed conductance, the matched slots add up to what
 // their conductances predict, the match is lost far from f0, and no point
-// depends on the others.
+// depends on the others; the slots as cut resonate and conduct as the
+// fitted correction says.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,11 +37,13 @@ AntennaDesign designed(const DesignInputs& in) {
     return e.design;
 }
 
-// The guide with the design's own speed of light: its lambda_g / 2 sections
-// are then exactly half a guide wavelength at f0.
-ModelConstants design_light_speed() {
+// The slots as the design intends them, in the guide with the design's own
+// speed of light: its lambda_g / 2 sections are then exactly half a guide
+// wavelength at f0.
+ModelConstants as_designed() {
     ModelConstants k;
     k.light_speed_mm_ghz = light_speed_mm_ghz;
+    k.correction = no_slot_correction;
     return k;
 }
 
@@ -55,10 +58,26 @@ TEST(SlotArrayModel, OneSlotMatchedAtResonanceHasTheDesignedConductance) {
         cut.slots.resize(pair ? 2 : 1);
         // The short a quarter guide wavelength behind it: open at the slot.
         cut.short_z_mm = cut.spacing_mm / 2;
-        const std::complex<double> y = y_at(slot_array(cut, design_light_speed()), d.freq_ghz);
+        const std::complex<double> y = y_at(slot_array(cut, as_designed()), d.freq_ghz);
         EXPECT_NEAR(y.real(), d.slot_conductance, 2e-6 * d.slot_conductance);
         EXPECT_NEAR(y.imag(), 0, 1e-5);
-        EXPECT_DOUBLE_EQ(slot_resonance_ghz(cut, cut.slots[0]), d.freq_ghz);
+        EXPECT_DOUBLE_EQ(slot_resonance_ghz(cut, cut.slots[0], no_slot_correction), d.freq_ghz);
+
+        // As cut: at its own resonance the slot (or pair) has the design's
+        // conductance, times the pairs' factor for double slots.
+        ModelConstants fitted = as_designed();
+        fitted.correction = fitted_slot_correction;
+        const SlotArray a = slot_array(cut, fitted);
+        const double fr = a.slots[0].resonance_ghz;
+        const double e = fitted_slot_correction.resonance_shift +
+                         fitted_slot_correction.resonance_per_sine * d.offset_sine +
+                         fitted_slot_correction.resonance_per_mismatch * d.width_mismatch;
+        EXPECT_NEAR(fr, d.freq_ghz * (1 + e), 1e-6 * d.freq_ghz);
+        const FrequencyTerms t = frequency_terms(a, fr);
+        double g = 0;
+        for (const ShuntSlot& s : a.slots) g += slot_admittance(s, t, fitted.slot_q).real();
+        const double factor = pair ? fitted_slot_correction.pair_conductance : 1.0;
+        EXPECT_NEAR(g, factor * d.slot_conductance * t.conductance_scale, 2e-6 * g);
     }
 }
 
@@ -70,9 +89,9 @@ TEST(SlotArrayModel, MatchedSlotsAtF0GiveWhatTheirConductancesPredict) {
             CutAntenna cut = cut_antenna(d);
             cut.conductance_coefficient *= scale;
             double sum = 0;
-            for (const SlotAsCut& s : cut.slots) sum += slot_conductance(cut, s);
+            for (const SlotAsCut& s : cut.slots) sum += slot_conductance(cut, s, no_slot_correction);
             EXPECT_NEAR(sum, scale * whole_slot_count(d) / d.slot_count, 1e-5);
-            const std::complex<double> s11 = reflection_of(y_at(slot_array(cut, design_light_speed()), d.freq_ghz));
+            const std::complex<double> s11 = reflection_of(y_at(slot_array(cut, as_designed()), d.freq_ghz));
             EXPECT_NEAR(std::abs(s11), std::abs((1 - sum) / (1 + sum)), 1e-4);
         }
     }
@@ -133,7 +152,7 @@ TEST(SlotArrayModel, EachPointDependsOnlyOnItsFrequency) {
 TEST(SlotArrayModel, ASlotResonatesWhereItsLengthWasCorrectedFor) {
     const AntennaDesign d = designed(designs[1].inputs);
     CutAntenna cut = cut_antenna(d);
-    const SlotArray a = slot_array(cut);
+    const SlotArray a = slot_array(cut, as_designed());
     const double f0 = d.freq_ghz;
     const ShuntSlot& s = a.slots[0];
     const double q = a.constants.slot_q;
@@ -146,15 +165,33 @@ TEST(SlotArrayModel, ASlotResonatesWhereItsLengthWasCorrectedFor) {
         EXPECT_LT(y.real(), s.conductance_f0 * t.conductance_scale);
         EXPECT_EQ(y.imag() > 0, f < f0) << f;
     }
-    // A slot 2 % too long resonates 2 % low; one further out needs the
-    // design's longer length and resonates low too.
-    SlotAsCut longer = cut.slots[0];
-    longer.length_mm *= 1.02;
-    EXPECT_NEAR(slot_resonance_ghz(cut, longer), f0 / 1.02, 1e-12);
-    SlotAsCut further = cut.slots[0];
-    further.offset_mm += 0.1;
-    EXPECT_GT(cut.length_per_offset, 0);
-    EXPECT_GT(slot_resonance_ghz(cut, further), f0);
+    // A slot 2 % too long resonates 2 % low, with the correction or
+    // without; one further out needs the formulas' longer length and
+    // resonates high.
+    for (const SlotCorrection& c : {no_slot_correction, fitted_slot_correction}) {
+        SlotAsCut longer = cut.slots[0];
+        longer.length_mm *= 1.02;
+        EXPECT_NEAR(slot_resonance_ghz(cut, longer, c), slot_resonance_ghz(cut, cut.slots[0], c) / 1.02, 1e-12);
+        SlotAsCut further = cut.slots[0];
+        further.offset_mm += 0.1;
+        EXPECT_GT(cut.length_per_offset, 0);
+        EXPECT_GT(slot_resonance_ghz(cut, further, c), slot_resonance_ghz(cut, cut.slots[0], c));
+    }
+}
+
+// A tuned design's length factor is no part of the formulas' length: its
+// longer slots resonate lower by that factor.
+TEST(SlotArrayModel, ATunedDesignsLongerSlotsResonateLower) {
+    DesignInputs in = designs[1].inputs;
+    const CutAntenna plain = cut_antenna(designed(in));
+    in.length_factor = 1.01f;
+    const CutAntenna tuned = cut_antenna(designed(in));
+    EXPECT_EQ(tuned.design_length_mm, plain.design_length_mm);
+    // (to the float the tuned length is stored in)
+    for (const SlotCorrection& c : {no_slot_correction, fitted_slot_correction}) {
+        const double f = slot_resonance_ghz(plain, plain.slots[0], c);
+        EXPECT_NEAR(slot_resonance_ghz(tuned, tuned.slots[0], c) * 1.01, f, 1e-7 * f);
+    }
 }
 
 TEST(MatchFigures, BandEdgesAndBestMatchOfAKnownCurve) {

@@ -83,6 +83,25 @@ def test_touchstone_reads_back_to_the_models_values(run, tmp_path):
     assert "formula 0.5 f / N: 312.5 MHz" in summary
 
 
+def test_as_intended_shows_the_slots_the_design_intends(run, tmp_path):
+    """--as-intended (as_intended=True): every slot resonant at f0 with the
+    design's conductance, so the 16 slots add up to the designed match at f0;
+    as cut, the slots resonate above f0 and the match at f0 is poorer."""
+    d = zelbo.design(**WORKED)
+    out = tmp_path / "designed.s1p"
+    done = run("response", *options(**WORKED), "--as-intended", "-o", str(out))
+    f, s, _ = read_touchstone(out.read_text())
+    np.testing.assert_array_equal(s, zelbo.response(d, f, as_intended=True))
+    assert done.stdout.decode().startswith("model as intended: best match ")
+    assert "as intended: resonant at f0" in out.read_text()
+    at_f0 = {kind: abs(zelbo.response(d, [10.0], as_intended=kind)[0]) for kind in (True, False)}
+    # 16 slots of 1/16 each: |S11| = 0 but for the line's own small mistuning.
+    assert 20 * np.log10(at_f0[True]) < -30
+    assert at_f0[False] > 3 * at_f0[True]
+    with pytest.raises(TypeError, match="as_intended"):
+        zelbo.response(d, [10.0], as_intended="yes")
+
+
 def test_csv_holds_the_same_response(run, tmp_path):
     out = tmp_path / "r.csv"
     run("response", *options(**WORKED), "--from", "9.5", "--to", "10.5", "--points", "11", "--csv", str(out))

@@ -463,15 +463,19 @@ def drawing(design, format="svg", ends="round", paper="a4"):
     return _zelbo.drawing(_calculated(design), str(format), str(ends), str(paper))
 
 
-def response(design, frequencies_ghz, slot_q=None):
+def response(design, frequencies_ghz, slot_q=None, as_intended=False):
     """S11 of the antenna as cut (the circuit model of `zelbo response`) at
     each frequency in GHz: a complex NumPy array, the TE10 wave's reflection
     at the centre of the first slot.  Below the guide's cut-off S11 is 1.
-    slot_q: the model's slot Q (default FITTED_SLOT_Q)."""
+    slot_q: the model's slot Q (default FITTED_SLOT_Q).  as_intended: the
+    slots as the design intends them, resonant at f0 with the design's
+    conductance, instead of as cut (`zelbo response --as-intended`)."""
     import numpy as np
     f = np.asarray(frequencies_ghz, dtype=float).ravel()
     q = float("nan") if slot_q is None else float(slot_q)
-    return _zelbo.response(_calculated(design), f.tolist(), q)
+    if not isinstance(as_intended, bool):
+        raise TypeError("as_intended: True or False")
+    return _zelbo.response(_calculated(design), f.tolist(), q, as_intended)
 
 
 def tolerance(design, length=0.0, offset=0.0, position=0.0, samples=1000, seed=1, distribution="uniform",
