@@ -81,10 +81,4 @@ void append_json_design(std::string& out, const DesignInputs& in, const EnteredD
     }
 }
 
-void append_csv_header(std::string& out) { append_csv_header(out, all_row_columns(false)); }
-
-void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal) {
-    append_csv_row(out, all_row_columns(false), in, e, refusal);
-}
-
 }  // namespace zelbo

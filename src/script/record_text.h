@@ -28,11 +28,4 @@ void append_csv_field(std::string& out, std::string_view utf8);
 // (the option), "reason" and "code"; then "inputs".  No line end.
 void append_json_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal);
 
-// The CSV header row and one row per design, each closed by CR LF: the
-// entered values, the computed values, the warnings, refused, reason and
-// code (the last three empty for a calculated design, the computed ones
-// empty for a refused one).
-void append_csv_header(std::string& out);
-void append_csv_design(std::string& out, const DesignInputs& in, const EnteredDesign& e, const RefusalText* refusal);
-
 }  // namespace zelbo

@@ -229,6 +229,10 @@ void append_csv_header(std::string& out, const RowColumns& c) {
 
 void append_csv_row(std::string& out, const RowColumns& c, const DesignInputs& in, const EnteredDesign& e,
                     const RefusalText* refusal) {
+    // A text column without a text holds "-", not an empty cell: a reader
+    // such as pandas takes a block of empty cells for missing numbers, and a
+    // column that is numbers in one block and texts in the next for mixed.
+    constexpr std::string_view no_text = "-";
     RowWriter w(out);
     bool first = true;
     const AntennaDesign& d = e.design;
@@ -246,22 +250,24 @@ void append_csv_row(std::string& out, const RowColumns& c, const DesignInputs& i
             case ColumnKind::derived:
                 if (!refused) number(d.*derived_fields()[col.index].field);
                 break;
-            case ColumnKind::slot_kind:
-                if (!refused) w.put(slot_kind_text(d));
-                break;
+            case ColumnKind::slot_kind: w.put(refused ? no_text : slot_kind_text(d)); break;
             case ColumnKind::shown:
                 if (!refused) number(shown_values()[col.index].value(d));
                 break;
             case ColumnKind::warning: w.put(!refused && warning_fields()[col.index].value(d) ? "true" : "false"); break;
             case ColumnKind::refused:
-                if (refused) append_csv_field(w.out(), refusal->value_name);
+                if (refused)
+                    append_csv_field(w.out(), refusal->value_name);
+                else
+                    w.put(no_text);
                 break;
             case ColumnKind::reason:
-                if (refused) append_csv_field(w.out(), refusal->reason);
+                if (refused)
+                    append_csv_field(w.out(), refusal->reason);
+                else
+                    w.put(no_text);
                 break;
-            case ColumnKind::code:
-                if (refused) w.put(refusal_code(e).code);
-                break;
+            case ColumnKind::code: w.put(refused ? std::string_view(refusal_code(e).code) : no_text); break;
             case ColumnKind::inputs: break;
         }
     }

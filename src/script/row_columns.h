@@ -46,9 +46,10 @@ RowColumns chosen_row_columns(std::string_view list, bool json);
 // inputs.  Numbers beyond the float range are null.
 void append_json_row(std::string& out, const RowColumns& c, const DesignInputs& in, const EnteredDesign& e,
                      const RefusalText* refusal);
-// The CSV header row and one row, each closed by CR LF: the columns a
-// design does not have are empty (a refused design's warnings are false:
-// it raised none, and the column stays boolean for a reader).
+// The CSV header row and one row, each closed by CR LF: the numbers a
+// design does not have are empty, the texts it does not have "-" (a
+// refused design's warnings are false: it raised none, and the column stays
+// boolean for a reader).
 void append_csv_header(std::string& out, const RowColumns& c);
 void append_csv_row(std::string& out, const RowColumns& c, const DesignInputs& in, const EnteredDesign& e,
                     const RefusalText* refusal);

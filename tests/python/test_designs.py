@@ -92,14 +92,17 @@ def test_designs_equal_the_command_line_sweep(run):
     table = zelbo.sweep({"frequency": np.arange(9, 11.001, 0.25), "width": np.arange(14, 26.001, 2),
                          "slots": range(40, 57, 4)}, **base)
     assert len(rows) == len(got["refused"]) == len(table)
+    def text(cell):  # the CSV's "-" for no text
+        return "" if cell == "-" else cell
+
     for i, row in enumerate(rows):
-        assert row["refused"] == got["refused_field"][i] == table["refused"][i]
-        assert row["reason"] == table["reason"][i]
+        assert text(row["refused"]) == got["refused_field"][i] == table["refused"][i]
+        assert text(row["reason"]) == table["reason"][i]
         for name in got:
             if name in ("refused", "refused_field") or name not in row:
                 continue
             mine = got[name][i]
-            if row[name] == "":
+            if row[name] == "" or (row[name] == "-" and name == "slot_kind"):
                 assert (mine.dtype == np.float32 and np.isnan(mine)) or mine == "" or not mine, (i, name)
             elif mine.dtype == bool:
                 assert row[name] == str(bool(mine)).lower(), (i, name)

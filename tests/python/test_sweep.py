@@ -31,7 +31,8 @@ def test_rows_in_order_with_the_values_of_calc(run):
         if name == "inputs":  # the entered values are columns of their own
             continue
         assert row[name] == (str(value).lower() if isinstance(value, bool) else str(value)), name
-    assert row["refused"] == row["reason"] == row["code"] == ""
+    # A text column without a text holds "-" (pandas takes empty cells for numbers).
+    assert row["refused"] == row["reason"] == row["code"] == "-"
 
     lines = run("sweep", *base(slots=None, frequency=None), "--vary", "frequency=9:10:0.5", "--vary",
                 "slots=15:17:1", "--json").stdout.decode().splitlines()
@@ -46,7 +47,7 @@ def test_a_refused_design_is_a_row_with_its_reason(run):
     # A reason with a comma stands in quotes.
     assert '"Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"' in done.stdout.decode()
     assert rows[0]["reason"] == "Ergebnis außerhalb des Rechenbereichs, Eingaben prüfen !"
-    assert rows[0]["slot_length_mm"] == "" and rows[0]["slot_count"] == "2e+38"
+    assert rows[0]["slot_length_mm"] == "" and rows[0]["slot_count"] == "2e+38" and rows[0]["slot_kind"] == "-"
 
     lines = run("sweep", *base(slots=None), "--vary", "slots=50:51:1", "--json").stdout.decode().splitlines()
     refused = json.loads(lines[1])

@@ -70,12 +70,12 @@ def test_value_lists_and_the_pattern(run):
                "--columns", "pattern_kind,slot_count,slot_kind,gain_dbi,refused,code")
     rows = list(csv.reader(io.StringIO(done.stdout.decode(), newline="")))
     assert rows == [["pattern_kind", "slot_count", "slot_kind", "gain_dbi", "refused", "code"],
-                    ["R", "8", "Doppelschlitze", "10.253647", "", ""],
-                    ["R", "51", "", "", "slots", "too_many_slots"],
-                    ["R", "16", "Doppelschlitze", "13.263947", "", ""],
-                    ["H", "8", "Einzelschlitze", "15.253647", "", ""],
-                    ["H", "51", "", "", "slots", "too_many_slots"],
-                    ["H", "16", "Einzelschlitze", "18.263947", "", ""]]
+                    ["R", "8", "Doppelschlitze", "10.253647", "-", "-"],
+                    ["R", "51", "-", "", "slots", "too_many_slots"],
+                    ["R", "16", "Doppelschlitze", "13.263947", "-", "-"],
+                    ["H", "8", "Einzelschlitze", "15.253647", "-", "-"],
+                    ["H", "51", "-", "", "slots", "too_many_slots"],
+                    ["H", "16", "Einzelschlitze", "18.263947", "-", "-"]]
     lines = run("sweep", *BASE, "--frequency", "10", "--vary", "slots=16,51", "--json",
                 "--columns", "gain_dbi,slot_count,code,inputs").stdout.decode().splitlines()
     assert [json.loads(line) for line in lines] == [
@@ -98,25 +98,42 @@ def test_bad_vary_and_columns(run, args, message):
     assert message in done.stderr.decode() and done.stderr.count(b"\n") == 1
 
 
-def test_pandas_reads_a_sweep_with_refused_rows_typed(run, tmp_path):
-    pandas = pytest.importorskip("pandas")
-    out = tmp_path / "sweep.csv"
+@pytest.mark.parametrize("vary, refused_rows", [
     # 120,000 rows, more than pandas reads in one block (16,384 rows); every
     # block has refused rows (slots beyond the limit) and computed ones.
+    (["--vary", "frequency=7:11:0.002", "--vary", "slots=1:60:1"], "some in every block"),
+    # Blocks of computed rows only (a narrow band allows 49,999 slots), then
+    # blocks of refused rows only: no text column is empty in a whole block.
+    (["--bandwidth", "0.1", "--vary", "slots=2:100001:1"], "half"),
+])
+def test_pandas_reads_a_sweep_with_refused_rows_typed(run, tmp_path, vary, refused_rows):
+    pandas = pytest.importorskip("pandas")
+    out = tmp_path / "sweep.csv"
+    base = BASE if "--bandwidth" not in vary else options(**{
+        k: v for k, v in WORKED.items() if k not in ("slots", "bandwidth")})
     with open(out, "wb") as f:
-        done = subprocess.run([os.environ["ZELBO"], "sweep", *BASE, "--vary", "frequency=7:11:0.002",
-                               "--vary", "slots=1:60:1"], stdout=f, stderr=subprocess.PIPE, timeout=120)
+        done = subprocess.run([os.environ["ZELBO"], "sweep", *base, *vary], stdout=f, stderr=subprocess.PIPE,
+                              timeout=120)
     assert done.returncode == 0, done.stderr
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         frame = pandas.read_csv(out)
-    assert len(frame) == 2001 * 60
     texts = {"pattern_kind", "slot_kind", "refused", "reason", "code"}
     for name, dtype in frame.dtypes.items():
         if name in ("width_warning", "format_warning"):
             assert dtype == bool, name
-        elif name not in texts:
+        elif name in texts:
+            assert dtype == object and not frame[name].isna().any(), name
+        else:
             assert np.issubdtype(dtype, np.number), (name, dtype)
-    refused = frame[frame.code.notna()]
-    assert set(refused.code) == {"too_many_slots", "no_offset"} and len(refused) > 10_000
+    refused = frame[frame.code != "-"]
+    computed = frame[frame.code == "-"]
+    assert (refused.slot_kind == "-").all() and (computed.refused == "-").all() and (computed.reason == "-").all()
     assert refused.slot_length_mm.isna().all() and not refused.width_warning.any()
+    assert computed.slot_length_mm.notna().all()
+    if refused_rows == "some in every block":
+        assert len(frame) == 2001 * 60
+        assert set(refused.code) == {"too_many_slots", "no_offset"} and len(refused) > 10_000
+    else:
+        assert len(frame) == 100_000 and len(computed) > 40_000 and len(refused) > 40_000
+        assert set(refused.code) == {"too_many_slots"}
