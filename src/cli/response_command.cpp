@@ -146,6 +146,7 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
     std::string formula = "; formula 0.5 f / N: ";
     append_shortest(formula, antenna_bandwidth_mhz(d));
     std::string summary = (as_intended ? "model as intended: " : "model: ") + match_text(model) + formula + " MHz\n";
+    if (const std::string note = model_limit_note(cut); !note.empty()) summary += note + "\n";
     for (std::size_t k = 0; k < compared.size(); ++k)
         summary += compare_paths[k] + ": " +
                    match_text(match_figures(compared[k].freq_ghz, magnitudes(compared[k].s11), d.freq_ghz)) + "\n";

@@ -1,6 +1,7 @@
 #include "script/circuit_outputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "circuit/slot_array.h"
@@ -26,6 +27,20 @@ std::string circuit_design_label(const AntennaDesign& d) {
     char t[128];
     std::snprintf(t, sizeof t, "%d x \"%s\" at %g GHz", whole_slot_count(d), cp437_to_utf8(d.pattern_kind).c_str(),
                   static_cast<double>(d.freq_ghz));
+    return t;
+}
+
+std::string model_limit_note(const CutAntenna& cut) {
+    constexpr double trusted_shift = 0.02;
+    double largest = 0;
+    for (const SlotAsCut& s : cut.slots)
+        largest = std::max(largest, std::fabs(slot_resonance_ghz(cut, s, fitted_slot_correction) / cut.freq0_ghz - 1));
+    if (!(largest > trusted_shift)) return "";
+    char t[256];
+    std::snprintf(t, sizeof t,
+                  "note: alone, the slots as cut resonate up to %.1f %% away from f0; beyond 2 %% the model, "
+                  "without the coupling between the slots, can be far off",
+                  100 * largest);
     return t;
 }
 

@@ -32,6 +32,12 @@ std::string circuit_design_label(const AntennaDesign& d);
 // VSWR-2 band 9.8271 - 10.1409 GHz = 314 MHz"
 std::string match_text(const MatchFigures& m);
 
+// Where the model is not to be trusted: a note when the fitted relation
+// puts a slot of the antenna as cut more than 2 % from f0 (beyond that the
+// coupling between the slots, which the model leaves out, decides the
+// band), otherwise "".
+std::string model_limit_note(const CutAntenna& cut);
+
 // The figures of |S11| from complex samples.
 MatchFigures figures_of_samples(const std::vector<double>& freq_ghz, const std::vector<double>& magnitude,
                                 double f0_ghz);

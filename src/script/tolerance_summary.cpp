@@ -34,6 +34,7 @@ std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, con
     const Spread sh = spread_of(shift), sd = spread_of(s11), sw = spread_of(width);
     const double yield = static_cast<double>(meeting) / static_cast<double>(s.samples);
 
+    const std::string note = model_limit_note(antenna_as_cut(d));
     std::string out;
     if (json) {
         auto spread = [&](const char* name, const Spread& sp, double nominal) {
@@ -68,7 +69,12 @@ std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, con
         append_number(out, yield);
         out += ",\"nominal_meets_required_band\":";
         out += st.nominal.meets_required_band ? "true" : "false";
-        out += ",\"bands_reaching_the_end\":" + std::to_string(clipped) + "}\n";
+        out += ",\"bands_reaching_the_end\":" + std::to_string(clipped);
+        if (!note.empty()) {
+            out += ",\"model_note\":";
+            append_json_string(out, note);
+        }
+        out += "}\n";
     } else {
         char t[256];
         std::snprintf(t, sizeof t,
@@ -100,6 +106,7 @@ std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, con
                           clipped);
             out += t;
         }
+        if (!note.empty()) out += note + "\n";
     }
     return out;
 }

@@ -102,6 +102,24 @@ def test_as_intended_shows_the_slots_the_design_intends(run, tmp_path):
         zelbo.response(d, [10.0], as_intended="yes")
 
 
+@pytest.mark.parametrize("frequency, noted", [(10, False), (11, True)])
+def test_a_design_beyond_the_models_range_is_noted(run, frequency, noted):
+    """Where the fitted relation puts the slots more than 2 % from f0 (high
+    in the guide's band: 12 slots at 11 GHz in WR90, 2.5 %), the response
+    and the tolerance study say that the model can be far off there."""
+    design = options(**dict(WORKED, frequency=frequency, slots=12))
+    lines = run("response", *design).stdout.decode().splitlines()
+    assert lines[0].startswith("model: ")
+    assert lines[1:] == ([
+        "note: alone, the slots as cut resonate up to 2.5 % away from f0; beyond 2 % the model, "
+        "without the coupling between the slots, can be far off"] if noted else [])
+    tol = ["--length", "0.05", "--offset", "0.05", "--position", "0.05", "--samples", "50"]
+    text = run("tolerance", *design, *tol).stdout.decode()
+    assert ("note: alone, the slots as cut resonate up to 2.5 %" in text) == noted
+    study = json.loads(run("tolerance", *design, *tol, "--json").stdout)
+    assert ("model_note" in study) == noted
+
+
 def test_csv_holds_the_same_response(run, tmp_path):
     out = tmp_path / "r.csv"
     run("response", *options(**WORKED), "--from", "9.5", "--to", "10.5", "--points", "11", "--csv", str(out))
