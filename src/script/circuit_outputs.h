@@ -33,9 +33,9 @@ std::string circuit_design_label(const AntennaDesign& d);
 std::string match_text(const MatchFigures& m);
 
 // Where the model is not to be trusted: a note when the fitted relation
-// puts a slot of the antenna as cut more than 2 % from f0 (beyond that the
-// coupling between the slots, which the model leaves out, decides the
-// band), otherwise "".
+// puts a slot of the antenna as cut more than 2 % from f0 (on the design so
+// detuned that was run in full, the coupling between the slots, which the
+// model leaves out, put the model far off), otherwise "".
 std::string model_limit_note(const CutAntenna& cut);
 
 // The figures of |S11| from complex samples.
