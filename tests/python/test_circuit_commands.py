@@ -8,6 +8,7 @@ import json
 import math
 import os
 import struct
+import warnings
 import zlib
 
 import numpy as np
@@ -118,6 +119,16 @@ def test_a_design_beyond_the_models_range_is_noted(run, frequency, noted):
     assert ("note: alone, the slots as cut resonate up to 2.5 %" in text) == noted
     study = json.loads(run("tolerance", *design, *tol, "--json").stdout)
     assert ("model_note" in study) == noted
+    # Python warns with the same words.
+    d = zelbo.design(**dict(WORKED, frequency=frequency, slots=12))
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        zelbo.response(d, [frequency])
+        zelbo.tolerance(d, length=0.05, samples=20)
+    got = [str(w.message) for w in caught if issubclass(w.category, zelbo.ModelRangeWarning)]
+    assert got == (["alone, the slots as cut resonate up to 2.5 % away from f0; beyond 2 % the model, "
+                    "without the coupling between the slots, can be far off"] * 2 if noted else [])
+    assert all(w.filename == __file__ for w in caught)  # pointed at the caller
 
 
 def test_csv_holds_the_same_response(run, tmp_path):

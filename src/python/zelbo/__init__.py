@@ -31,9 +31,23 @@ from ._fields import field_doc
 
 __version__ = "1.0.0"
 
-__all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
-           "plot_png", "cut_plan", "drawing", "response", "tolerance", "FITTED_SLOT_Q", "REFUSAL_CODES",
-           "__version__"]
+__all__ = ["Design", "DesignRefused", "ModelRangeWarning", "design", "designs", "sweep", "load", "from_report",
+           "pattern", "report", "plot_png", "cut_plan", "drawing", "response", "tolerance", "FITTED_SLOT_Q",
+           "REFUSAL_CODES", "__version__"]
+
+
+class ModelRangeWarning(UserWarning):
+    """response() and tolerance() of an antenna whose slots, as cut,
+    resonate more than 2 % from f0 alone: there the circuit model, without
+    the coupling between the slots, can be far off (the note that `zelbo
+    response` prints)."""
+
+
+def _warn_beyond_the_model(d):
+    note = _zelbo.model_note(d)
+    if note:
+        import warnings
+        warnings.warn(note[len("note: "):], ModelRangeWarning, stacklevel=3)
 
 # The slot's Q of the circuit model, fitted on full-wave runs (see
 # doc/validation.md); response() and tolerance() take another for a refit.
@@ -469,13 +483,17 @@ def response(design, frequencies_ghz, slot_q=None, as_intended=False):
     at the centre of the first slot.  Below the guide's cut-off S11 is 1.
     slot_q: the model's slot Q (default FITTED_SLOT_Q).  as_intended: the
     slots as the design intends them, resonant at f0 with the design's
-    conductance, instead of as cut (`zelbo response --as-intended`)."""
+    conductance, instead of as cut (`zelbo response --as-intended`).
+    Warns (ModelRangeWarning) where the model can be far off."""
     import numpy as np
     f = np.asarray(frequencies_ghz, dtype=float).ravel()
     q = float("nan") if slot_q is None else float(slot_q)
     if not isinstance(as_intended, bool):
         raise TypeError("as_intended: True or False")
-    return _zelbo.response(_calculated(design), f.tolist(), q, as_intended)
+    d = _calculated(design)
+    s11 = _zelbo.response(d, f.tolist(), q, as_intended)
+    _warn_beyond_the_model(d)
+    return s11
 
 
 def tolerance(design, length=0.0, offset=0.0, position=0.0, samples=1000, seed=1, distribution="uniform",
@@ -487,10 +505,13 @@ def tolerance(design, length=0.0, offset=0.0, position=0.0, samples=1000, seed=1
     bandwidth_mhz (0 where there is no VSWR-2 band), meets_required_band
     and band_clipped (booleans), and required_band_ghz (lo, hi).  The same
     seed gives the same arrays, whatever the number of threads (0: all
-    cores)."""
+    cores).  Warns (ModelRangeWarning) where the model can be far off."""
     q = float("nan") if slot_q is None else float(slot_q)
-    return _zelbo.tolerance(_calculated(design), float(length), float(offset), float(position), int(samples),
-                            int(seed), str(distribution), int(threads), q)
+    d = _calculated(design)
+    figures = _zelbo.tolerance(d, float(length), float(offset), float(position), int(samples),
+                               int(seed), str(distribution), int(threads), q)
+    _warn_beyond_the_model(d)
+    return figures
 
 
 designs.__signature__ = _DESIGNS_SIGNATURE

@@ -6,14 +6,16 @@ import numpy as np
 import numpy.typing as npt
 
 __version__: str
-__all__ = ["Design", "DesignRefused", "design", "designs", "sweep", "load", "from_report", "pattern", "report",
-           "plot_png", "cut_plan", "drawing", "response", "tolerance", "FITTED_SLOT_Q", "REFUSAL_CODES",
-           "__version__"]
+__all__ = ["Design", "DesignRefused", "ModelRangeWarning", "design", "designs", "sweep", "load", "from_report",
+           "pattern", "report", "plot_png", "cut_plan", "drawing", "response", "tolerance", "FITTED_SLOT_Q",
+           "REFUSAL_CODES", "__version__"]
 FITTED_SLOT_Q: float
 REFUSAL_CODES: tuple[str, ...]
 
 _Number = Union[int, float, np.integer[Any], np.floating[Any]]
 _Numbers = Union[_Number, npt.ArrayLike]
+
+class ModelRangeWarning(UserWarning): ...
 
 class DesignRefused(ValueError):
     field: str

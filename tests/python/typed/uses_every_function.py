@@ -60,4 +60,5 @@ except RuntimeError:  # a module built without the drawing libraries
     pass
 
 s11 = zelbo.response(d, np.linspace(9.5, 10.5, 11), slot_q=zelbo.FITTED_SLOT_Q, as_intended=False)
+assert issubclass(zelbo.ModelRangeWarning, UserWarning)
 study = zelbo.tolerance(d, length=0.05, samples=20, seed=2, threads=1)
