@@ -44,19 +44,31 @@ struct RunChoices {
 // blocked: a Ctrl+C while Python starts and imports the package waits
 // (an interrupted start or import fails with a traceback, or with another
 // error), is taken once the package is there, and ends the run with
-// status 130; from then on Ctrl+C reaches the simulation as usual.
+// status 130; from then on Ctrl+C reaches the simulation as usual.  One
+// that comes while the module itself is still being found and imported,
+// before it handles Ctrl+C itself, ends the run the same way.
 constexpr const char* start_module = R"(import _signal, sys
+stopped = ("\nzelbo tune: stopped (Ctrl+C) before the first run started\n" if sys.argv[1].endswith(".tune")
+           else "\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
 caught = []
 _signal.signal(_signal.SIGINT, lambda signum, frame: caught.append(signum))
 _signal.pthread_sigmask(_signal.SIG_UNBLOCK, [_signal.SIGINT])
 try:
     import runpy, zelbo
+    try:
+        import numpy  # every run needs it, and NumPy makes an interrupted import an ImportError
+    except ImportError:
+        pass
 finally:
     _signal.signal(_signal.SIGINT, _signal.default_int_handler)
 if caught:
-    sys.stderr.write("\nzelbo fullwave: stopped (Ctrl+C) before the simulation started\n")
+    sys.stderr.write(stopped)
     sys.exit(130)
-runpy.run_module(sys.argv.pop(1), run_name="__main__", alter_sys=True)
+try:
+    runpy.run_module(sys.argv.pop(1), run_name="__main__", alter_sys=True)
+except KeyboardInterrupt:
+    sys.stderr.write(stopped)
+    sys.exit(130)
 )";
 
 std::vector<std::string> child_arguments(const char* module, const DesignInputs& in, const RunChoices& run,
