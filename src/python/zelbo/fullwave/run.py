@@ -3,6 +3,7 @@ and ending it (and everything it started) when the run is interrupted."""
 import ctypes
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -35,6 +36,18 @@ def die_with_parent():
         ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
     except (OSError, AttributeError):
         pass
+
+
+def dying_with_this_process(command):
+    """(the command, its preexec_fn) that start `command` so that Linux sends
+    it a SIGTERM when this process ends: through setpriv --pdeathsig
+    (util-linux), so that no Python runs in the child between fork and exec,
+    where a Ctrl+C to the process group would print a traceback; where there
+    is no setpriv, with die_with_parent in the child."""
+    setpriv = shutil.which("setpriv")
+    if setpriv:
+        return [setpriv, "--pdeathsig", "TERM", "--", *command], None
+    return command, die_with_parent
 
 
 def catch_termination():
@@ -75,10 +88,11 @@ def run_openems(model_file, sim_dir, threads, end_db, max_steps, err=sys.stderr)
     time_step = None
     with open(log_path, "w") as log:
         try:
-            proc = subprocess.Popen(command, cwd=sim_dir, stdout=subprocess.PIPE,
+            started_command, preexec = dying_with_this_process(command)
+            proc = subprocess.Popen(started_command, cwd=sim_dir, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                     text=True, bufsize=1, start_new_session=True,
-                                    preexec_fn=die_with_parent)
+                                    preexec_fn=preexec)
         except OSError as e:
             raise SimulationFailed(f"openEMS could not be started: {e}") from None
         try:
