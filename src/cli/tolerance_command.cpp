@@ -58,7 +58,6 @@ struct Progress {
     }
 };
 
-
 }  // namespace
 
 int tolerance_command(int argc, char** argv, const CommandEnvironment&) {
@@ -121,7 +120,7 @@ int tolerance_command(int argc, char** argv, const CommandEnvironment&) {
     Progress progress{samples};
     const ToleranceStudy st = run_tolerance_study(cut, tol, s, std::ref(progress));
 
-    const std::string out = tolerance_summary(d, tol, s, st, json);
+    const std::string out = tolerance_summary(d, cut, tol, s, st, json);
     write_output("", out, "");
     return 0;
 }

@@ -166,8 +166,8 @@ py::array_t<std::complex<double>> response(const ScriptDesign& s, const std::vec
     return out;
 }
 
-// The note of `zelbo response` where the model can be far off, or "".
-std::string model_note(const ScriptDesign& s) { return model_limit_note(cut_of(s)); }
+// The warning of `zelbo response` where the model can be far off, or "".
+std::string model_warning(const ScriptDesign& s) { return model_limit_warning(cut_of(s)); }
 
 py::dict tolerance(const ScriptDesign& s, double length, double offset, double position, std::size_t samples,
                    std::uint64_t seed, const std::string& distribution, unsigned threads, double slot_q) {
@@ -384,7 +384,7 @@ PYBIND11_MODULE(_zelbo, m) {
           py::arg("as_intended"));
     m.def("tolerance", &tolerance, py::arg("design"), py::arg("length"), py::arg("offset"), py::arg("position"),
           py::arg("samples"), py::arg("seed"), py::arg("distribution"), py::arg("threads"), py::arg("slot_q"));
-    m.def("model_note", &model_note, py::arg("design"));
+    m.def("model_warning", &model_warning, py::arg("design"));
     m.attr("fitted_slot_q") = fitted_slot_q;
     // The range the two factors of a tuned design must lie in.
     m.attr("slot_factor_range") = py::make_tuple(slot_factor_lowest, slot_factor_highest);

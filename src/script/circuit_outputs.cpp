@@ -30,7 +30,7 @@ std::string circuit_design_label(const AntennaDesign& d) {
     return t;
 }
 
-std::string model_limit_note(const CutAntenna& cut) {
+std::string model_limit_warning(const CutAntenna& cut) {
     constexpr double trusted_shift = 0.02;
     double largest = 0;
     for (const SlotAsCut& s : cut.slots)
@@ -38,10 +38,15 @@ std::string model_limit_note(const CutAntenna& cut) {
     if (!(largest > trusted_shift)) return "";
     char t[256];
     std::snprintf(t, sizeof t,
-                  "note: alone, the slots as cut resonate up to %.1f %% away from f0; beyond 2 %% the model, "
+                  "alone, the slots as cut resonate up to %.1f %% away from f0; beyond 2 %% the model, "
                   "without the coupling between the slots, can be far off",
                   100 * largest);
     return t;
+}
+
+std::string model_limit_note(const CutAntenna& cut) {
+    const std::string warning = model_limit_warning(cut);
+    return warning.empty() ? warning : "note: " + warning;
 }
 
 std::string match_text(const MatchFigures& m) {

@@ -32,10 +32,12 @@ std::string circuit_design_label(const AntennaDesign& d);
 // VSWR-2 band 9.8271 - 10.1409 GHz = 314 MHz"
 std::string match_text(const MatchFigures& m);
 
-// Where the model is not to be trusted: a note when the fitted relation
+// Where the model is not to be trusted: a warning when the fitted relation
 // puts a slot of the antenna as cut more than 2 % from f0 (on the design so
 // detuned that was run in full, the coupling between the slots, which the
-// model leaves out, put the model far off), otherwise "".
+// model leaves out, put the model far off), otherwise "".  The note is the
+// line the commands print: "note: " and the warning.
+std::string model_limit_warning(const CutAntenna& cut);
 std::string model_limit_note(const CutAntenna& cut);
 
 // The figures of |S11| from complex samples.

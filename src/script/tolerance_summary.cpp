@@ -18,8 +18,8 @@ void append_number(std::string& out, double v, const char* format = "%.10g") {
 
 }  // namespace
 
-std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, const StudySettings& s,
-                              const ToleranceStudy& st, bool json) {
+std::string tolerance_summary(const AntennaDesign& d, const CutAntenna& cut, const Tolerances& tol,
+                              const StudySettings& s, const ToleranceStudy& st, bool json) {
     const bool normal = tol.distribution == ToleranceDistribution::normal;
     const double f0 = d.freq_ghz;
     std::vector<double> shift, s11, width;
@@ -34,7 +34,7 @@ std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, con
     const Spread sh = spread_of(shift), sd = spread_of(s11), sw = spread_of(width);
     const double yield = static_cast<double>(meeting) / static_cast<double>(s.samples);
 
-    const std::string note = model_limit_note(antenna_as_cut(d));
+    const std::string note = model_limit_note(cut);
     std::string out;
     if (json) {
         auto spread = [&](const char* name, const Spread& sp, double nominal) {

@@ -10,7 +10,8 @@
 
 namespace zelbo {
 
-std::string tolerance_summary(const AntennaDesign& d, const Tolerances& tol, const StudySettings& s,
-                              const ToleranceStudy& st, bool json);
+// `cut` is the antenna as cut the study perturbed.
+std::string tolerance_summary(const AntennaDesign& d, const CutAntenna& cut, const Tolerances& tol,
+                              const StudySettings& s, const ToleranceStudy& st, bool json);
 
 }  // namespace zelbo

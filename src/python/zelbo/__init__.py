@@ -44,10 +44,10 @@ class ModelRangeWarning(UserWarning):
 
 
 def _warn_beyond_the_model(d):
-    note = _zelbo.model_note(d)
-    if note:
+    warning = _zelbo.model_warning(d)
+    if warning:
         import warnings
-        warnings.warn(note[len("note: "):], ModelRangeWarning, stacklevel=3)
+        warnings.warn(warning, ModelRangeWarning, stacklevel=3)
 
 # The slot's Q of the circuit model, fitted on full-wave runs (see
 # doc/validation.md); response() and tolerance() take another for a refit.
