@@ -79,13 +79,6 @@ const EnteredValueRow* entered_value_named(std::string_view name) {
     return nullptr;
 }
 
-void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDesign& d) {
-    if (row.field)
-        d.*row.field = in.*row.input;
-    else
-        d.pattern_kind = in.pattern_kind;
-}
-
 namespace {
 
 // The row at index I and those after it, each row's field and moment known
@@ -97,10 +90,7 @@ EntryStop enter_values_from(const DesignInputs& in, AntennaDesign& d, std::size_
     } else {
         constexpr const EnteredValueRow& row = entered_value_rows[I];
         if (I >= first) {
-            if constexpr (row.field != nullptr)
-                d.*row.field = in.*row.input;
-            else
-                d.pattern_kind = in.pattern_kind;
+            store_entered(row, in, d);
             if (auto refusal = row.entered(d); refusal && checked) return {refusal, I};
         }
         return enter_values_from<I + 1>(in, d, first, checked);

@@ -138,8 +138,14 @@ inline constexpr SlotFactorRow slot_factor_rows[] = {
 
 inline constexpr std::size_t slot_factor_count = std::size(slot_factor_rows);
 
-// The value of a row in the inputs, into the record.
-void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDesign& d);
+// The value of a row in the inputs, into the record (inline: the entry's
+// walk over the table calls it with each row known at compile time).
+inline void store_entered(const EnteredValueRow& row, const DesignInputs& in, AntennaDesign& d) {
+    if (row.field)
+        d.*row.field = in.*row.input;
+    else
+        d.pattern_kind = in.pattern_kind;
+}
 
 // Where the entry stopped: the refusal and the index of its row in the
 // table, or no refusal (and the row count) when every value was taken.
