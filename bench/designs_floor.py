@@ -1,12 +1,20 @@
-"""zelbo.designs for 10^6 designs beside a NumPy floor of the main
-formulas (the guide wavelength, the offset, the slot length with its
-corrections, gain and beamwidth, and the checks that decide a refusal),
-one NumPy call per step on whole arrays.  Run by the benchmark binary
-(bench/notebook_bench.cpp) with the built package on PYTHONPATH; prints
-"name value" lines.  The floor is checked against zelbo.designs: the same
-rows refused (but for a few on the edge of a limit), the slot lengths
-within a few units in the last place (the engine rounds each step of long
-double to float, the floor computes in double and rounds once)."""
+"""zelbo.designs for 10^6 designs beside NumPy floors of the main formulas
+(the guide wavelength, the offset, the slot length with its corrections,
+gain and beamwidth, and the checks that decide a refusal), one NumPy call
+per step on whole arrays, five result columns and the refusals.  Run by
+the benchmark binary (bench/notebook_bench.cpp) with the built package on
+PYTHONPATH; prints "name value" lines.
+
+Two floors:
+- floor_same_bytes, the floor of the goal: every step worked out as the
+  engine works it out, in long double (numpy.longdouble) from the stored
+  floats, and rounded to float32 when stored.  It is checked to give the
+  same bytes as zelbo.designs: the same rows refused and the five columns
+  equal bit for bit, on every row.
+- floor_double: the same formulas in double, rounded once at the end.  It
+  cannot give the dialogue's numbers (some rows differ in the last bits,
+  and rows on the edge of a limit fall the other way); its time is printed
+  beside, for what a plain NumPy user would write."""
 
 import os
 import sys
@@ -34,9 +42,72 @@ def inputs(seed=5):
                 bandwidth=bandwidth, pattern=pattern, slots=slots)
 
 
-def floor(frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slots):
-    """The main formulas of the design record on whole arrays (float64,
-    stored as float32 at the end), with the refusals they decide."""
+def floor_same_bytes(frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slots):
+    """The main formulas of the design record on whole arrays, each step in
+    long double from the float32 values of the steps before it and rounded
+    to float32 as it is stored, with the refusals they decide."""
+    ld = np.longdouble
+
+    def const(v):  # a float constant as an operand
+        return ld(np.float32(v))
+
+    def wide(a):  # a stored float as an operand
+        return a.astype(ld)
+
+    def stored(v):  # the value of a step, rounded as it is stored
+        return v.astype(np.float32)
+
+    f, t, A, B, h, er, bw, n = (np.asarray(x, np.float64).astype(np.float32) for x in
+                                (frequency, wall, width, height, foil, permittivity, bandwidth, slots))
+    sector = pattern == "H"
+    pi = const(3.14159)
+    with np.errstate(invalid="ignore", divide="ignore", over="ignore"):
+        lam0 = stored(const(300) / wide(f))
+        a = stored(wide(A) - 2 * wide(t))
+        mismatch = stored(1 - wide(f) * wide(a) / const(218.44))
+        correction = stored(wide(mismatch) * const(1.084) / const(1.067) + 1)
+        b = stored(wide(B) - 2 * wide(t))
+        bw_ghz = stored(wide(bw) / 1000)
+        factor = np.where(sector, stored(const(2.09) / wide(correction)), np.float32(3.5))
+        max_slots = stored(const(0.5) * wide(f) / wide(bw_ghz))
+        ratio = wide(lam0) / (wide(a) * 2)
+        lg = stored(wide(lam0) / np.sqrt(1 - ratio * ratio))
+        conductance = stored(1 / wide(n))
+        c = np.cos(pi / (wide(lg) * 2) * wide(lam0))
+        coefficient = stored(c * c / (wide(lam0) * wide(b)) * wide(factor) * wide(a) * wide(lg))
+        s = stored(np.sqrt(wide(conductance) / wide(coefficient)))
+        angle = stored(np.arctan(wide(s) / np.sqrt(1 - wide(s) * wide(s))))
+        x = stored(wide(a) * wide(angle) / pi)
+        reference = stored(wide(x) * const(172) / wide(a))
+        w, ref = wide(mismatch), wide(reference)
+        basic = stored(np.where(sector, (w * const(0.155) + const(0.467) + const(0.0016) * ref) * wide(lam0),
+                                (w * const(0.16) + const(0.475) + const(0.00157) * ref + ref * ref * const(0.00003))
+                                * wide(lam0)))
+        scaled = stored(wide(basic) / const(1.01355))
+        walled = stored((const(0.8) * wide(t) / wide(lam0) + 1) * wide(scaled))
+        r = wide(stored(wide(x) / wide(a)))
+        slope = stored((const(-0.035) - const(0.075) * r - const(1.5) * r * r) * const(0.8))
+        height_correction = stored((wide(b) / (wide(a) * const(0.244)) - 1) * wide(slope))
+        heighted = stored(wide(walled) * wide(height_correction) + wide(walled))
+        e = wide(er)
+        decay = stored((e * 5 - 5) * np.sqrt(e) * wide(f) / const(300))
+        q = wide(stored(1 / np.sqrt((e + 1) / 2)))
+        length = stored(((1 - q) * np.exp(-wide(decay) / (const(1.000001) - q) * wide(h)) + q) * wide(heighted))
+        directivity = stored(wide(n) * wide(lg) / wide(lam0))
+        gain = stored(np.log(wide(directivity)) / np.log(ld(10)) * 10)
+        gain = np.where(sector, stored(wide(gain) + const(5)), gain)
+        beamwidth = stored(const(50.7) / (wide(lg) * wide(n)) * wide(lam0) * 2)
+    refused = (wide(lam0) / 2 >= wide(a)) | (n > max_slots) | ~(s < 1) | ~(factor > 0)
+    out = {"lambda_g_mm": lg, "offset_x_mm": x, "slot_length_mm": length, "gain_dbi": gain,
+           "beamwidth_deg": beamwidth}
+    out = {k: np.where(refused, np.float32(np.nan), v) for k, v in out.items()}
+    out["refused"] = refused
+    return out
+
+
+def floor_double(frequency, wall, width, height, foil, permittivity, bandwidth, pattern, slots):
+    """The main formulas of the design record on whole arrays in float64,
+    stored as float32 at the end, with the refusals they decide."""
     f, t, A, B, h, er, bw, n = (np.asarray(x, np.float64) for x in
                                 (frequency, wall, width, height, foil, permittivity, bandwidth, slots))
     sector = pattern == "H"
@@ -87,31 +158,47 @@ def best_of(runs, call):
     return min(times)
 
 
+FIVE = ("lambda_g_mm", "offset_x_mm", "slot_length_mm", "gain_dbi", "beamwidth_deg")
+
+
 def main():
     given = inputs()
     threads = len(os.sched_getaffinity(0))
     ours = zelbo.designs(**given, threads=1)
-    mine = floor(**given)
-    # A design on the edge of a limit may fall the other way in double.
-    edge = mine["refused"] != (ours["refused"] != "")
-    ok = ~mine["refused"] & ~edge
-    ulps = np.abs(mine["slot_length_mm"][ok].view(np.int32) - ours["slot_length_mm"][ok].view(np.int32))
-    if edge.sum() > N // 10_000 or ulps.max() > 64:
-        print(f"floor_differs edge_rows={int(edge.sum())} worst_ulps={int(ulps.max())}")
+    refused = ours["refused"] != ""
+    same = floor_same_bytes(**given)
+    differing = (same["refused"] != refused).sum() + sum(
+        (same[k].view(np.int32) != ours[k].view(np.int32)).sum() for k in FIVE)
+    if differing:
+        print(f"floor_same_bytes_differs values={int(differing)}")
         return 1
-    t_floor = best_of(3, lambda: floor(**given))
+    double = floor_double(**given)
+    # A design on the edge of a limit may fall the other way in double.
+    edge = double["refused"] != refused
+    ok = ~double["refused"] & ~edge
+    ulps = np.abs(double["slot_length_mm"][ok].view(np.int32) - ours["slot_length_mm"][ok].view(np.int32))
+    if edge.sum() > N // 10_000 or ulps.max() > 64:
+        print(f"floor_double_differs edge_rows={int(edge.sum())} worst_ulps={int(ulps.max())}")
+        return 1
+    rows_off = edge | np.any([double[k].view(np.int32) != ours[k].view(np.int32) for k in FIVE], axis=0)
+    t_same = best_of(3, lambda: floor_same_bytes(**given))
+    t_double = best_of(3, lambda: floor_double(**given))
     t_one = best_of(3, lambda: zelbo.designs(**given, threads=1))
     t_many = best_of(3, lambda: zelbo.designs(**given, threads=threads))
     print(f"designs {N}")
     print(f"threads {threads}")
-    print(f"refused {int(mine['refused'].sum())}")
-    print(f"edge_rows {int(edge.sum())}")
-    print(f"worst_ulps {int(ulps.max())}")
-    print(f"numpy_floor_ms {t_floor * 1e3:.1f}")
+    print(f"refused {int(refused.sum())}")
+    print(f"double_floor_rows_not_the_same_bytes {int(rows_off.sum())}")
+    print(f"double_floor_edge_rows {int(edge.sum())}")
+    print(f"double_floor_worst_ulps {int(ulps.max())}")
+    print(f"numpy_floor_ms {t_same * 1e3:.1f}")
+    print(f"numpy_double_floor_ms {t_double * 1e3:.1f}")
     print(f"designs_one_thread_ms {t_one * 1e3:.1f}")
     print(f"designs_threads_ms {t_many * 1e3:.1f}")
-    print(f"one_thread_x_floor {t_one / t_floor:.2f}")
-    print(f"threads_x_floor {t_many / t_floor:.2f}")
+    print(f"one_thread_x_floor {t_one / t_same:.2f}")
+    print(f"threads_x_floor {t_many / t_same:.2f}")
+    print(f"one_thread_x_double_floor {t_one / t_double:.2f}")
+    print(f"threads_x_double_floor {t_many / t_double:.2f}")
     return 0
 
 

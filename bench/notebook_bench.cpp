@@ -1,6 +1,7 @@
 // What a notebook user measures: zelbo.designs for a million designs beside
-// a NumPy floor of the main formulas (bench/designs_floor.py, one thread and
-// several); a sweep of a 10^8-value range: the time to its first row and the
+// a NumPy floor of the main formulas that gives the same bytes, each step in
+// long double as the engine works it out, and beside the same formulas in
+// plain double (bench/designs_floor.py, one thread and several); a sweep of a 10^8-value range: the time to its first row and the
 // peak memory after 200 MiB of rows, CSV and JSON Lines; and a sweep of a
 // million rows on one pinned core (taskset -c) beside the floor
 // (floors/sweep_floor.cpp: the formulas and std::to_chars on one thread),
@@ -117,8 +118,9 @@ void BM_sweep_1e8_range_first_row_and_peak_json_lines(benchmark::State& state) {
     sweep_of_a_long_range(state, true);
 }
 
-// zelbo.designs beside the NumPy floor; the script prints "name value"
-// lines, which become the counters (times in ms, ratios to the floor).
+// zelbo.designs beside the NumPy floors; the script prints "name value"
+// lines, which become the counters (times in ms, ratios to the floors), and
+// fails where the floor of the goal does not give the same bytes.
 void BM_python_designs_million_vs_numpy_floor(benchmark::State& state) {
     for (auto _ : state) {
         Child c = start({"/usr/bin/python3", ZELBO_BENCH_DIR "/designs_floor.py"},
