@@ -1,8 +1,9 @@
 // What a notebook user measures: zelbo.designs for a million designs beside
 // a NumPy floor of the main formulas that gives the same bytes, each step in
 // long double as the engine works it out, and beside the same formulas in
-// plain double (bench/designs_floor.py, one thread and several); a sweep of a 10^8-value range: the time to its first row and the
-// peak memory after 200 MiB of rows, CSV and JSON Lines; and a sweep of a
+// plain double (bench/designs_floor.py, one thread and several); a sweep
+// of a 10^8-value range: the time to its first row and the peak memory
+// after 200 MiB of rows, CSV and JSON Lines; and a sweep of a
 // million rows on one pinned core (taskset -c) beside the floor
 // (floors/sweep_floor.cpp: the formulas and std::to_chars on one thread),
 // checked to write the same bytes.  Goals: 1.3 x the floor as CSV, 1.5 x as

@@ -23,7 +23,8 @@ double slot_conductance(const CutAntenna& cut, const SlotAsCut& slot, const Slot
 double slot_resonance_ghz(const CutAntenna& cut, const SlotAsCut& slot, const SlotCorrection& correction) {
     const double formula_mm =
         cut.design_length_mm + cut.length_per_offset * (std::fabs(slot.offset_mm) - cut.design_offset_mm);
-    const double shift = correction.resonance_shift + correction.resonance_per_sine * std::fabs(offset_sine(cut, slot)) +
+    const double shift = correction.resonance_shift +
+                         correction.resonance_per_sine * std::fabs(offset_sine(cut, slot)) +
                          correction.resonance_per_mismatch * cut.width_mismatch;
     return cut.freq0_ghz * (1 + shift) * formula_mm / slot.length_mm;
 }

@@ -138,8 +138,8 @@ int response_command(int argc, char** argv, const CommandEnvironment&) {
             if (label.size() > 30) label = "..." + label.substr(label.size() - 27);
             curves.push_back({label, compared[k].freq_ghz, db_of(magnitudes(compared[k].s11))});
         }
-        const GraphicsFrame frame = response_frame("ZELBO circuit model: " + circuit_design_label(d) + ", S11 in dB", curves,
-                                                   band.from_ghz, band.to_ghz, d.freq_ghz);
+        const GraphicsFrame frame = response_frame("ZELBO circuit model: " + circuit_design_label(d) + ", S11 in dB",
+                                                   curves, band.from_ghz, band.to_ghz, d.freq_ghz);
         write_output(png_path, plot_png(frame, scale), "--png");
     }
 

@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -15,7 +14,6 @@ namespace {
 
 // Below this a column stays with NumPy (a few pages are no cost to fault).
 constexpr std::size_t own_mapping_from_bytes = std::size_t{1} << 20;
-constexpr std::size_t huge_page_bytes = std::size_t{2} << 20;
 
 struct Mapping {
     void* start;
@@ -32,19 +30,12 @@ py::array new_column(const py::dtype& dtype, std::size_t count) {
         std::memset(small.mutable_data(), 0, wanted);
         return small;
     }
-    const std::size_t bytes = (wanted + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
-    // Mapped with 2 MiB to spare, and trimmed to start on a 2 MiB boundary.
-    void* mapped = mmap(nullptr, bytes + huge_page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto at = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (at + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
-    if (aligned > at) munmap(mapped, aligned - at);
-    if (const std::size_t tail = huge_page_bytes - (aligned - at)) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    void* start = reinterpret_cast<void*>(aligned);
     // No transparent huge pages asked for: where the system compacts memory
     // for them on demand (defrag "madvise", Debian's default) a first call
     // took 2.7 s instead of 0.7 s, and stalls of 1.6 s came back now and then.
-    auto* owner = new Mapping{start, bytes};
+    void* start = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    auto* owner = new Mapping{start, wanted};
     py::capsule keep(owner, [](void* p) {
         auto* m = static_cast<Mapping*>(p);
         munmap(m->start, m->bytes);
